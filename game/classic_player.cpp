@@ -1,0 +1,147 @@
+#include <array>
+
+#include "game/classic_lines.h"
+#include "game/computer_reply.h"
+#include "game/players.h"
+#include "game/seam.h"
+#include "game/state.h"
+
+namespace {
+
+// Tests on single entries of the computer board (0 free, 2 X, 1 O).
+bool isX(int cell) {
+    return boardEntry(cell) > 1;
+}
+bool isO(int cell) {
+    return boardEntry(cell) == 1;
+}
+bool isFree(int cell) {
+    return boardEntry(cell) == 0;
+}
+
+// Tests on the two other cells of a line: their entries add up to more than 3 only when both are X,
+// and multiply to 1 only when both are O.
+bool bothX(int a, int b) {
+    return boardEntry(a) + boardEntry(b) > 3;
+}
+bool bothO(int a, int b) {
+    return boardEntry(a) * boardEntry(b) == 1;
+}
+
+enum class Test {
+    Board,     // the listed X and O, every other centre cell free
+    CellFree,  // the cell taken is free
+    CompleteO, // the cell is free and the two other cells of a line through it are O
+    BlockX,    // the cell is free and the two other cells of a line through it are X
+};
+
+struct ClassicRule {
+    int number;
+    Test test;
+    int take;              // the cell taken
+    std::array<int, 2> xs; // Board: cells that must be X (0 = none)
+    int o;                 // Board: a cell that must be O (0 = none)
+};
+
+// Rules 1 to 15 are the opening rules, passed over when the opening draw says so.
+constexpr int LastOpeningRule = 15;
+
+constexpr ClassicRule ClassicRules[] = {
+    // Answers to the first and the second X of a game.
+    {1, Test::Board, 7, {13, 0}, 0},
+    {2, Test::Board, 9, {13, 19}, 7},
+    {3, Test::CellFree, 13, {0, 0}, 0},
+    // O on 13 and two X: the corner that would give X two open lines at once.
+    {4, Test::Board, 19, {14, 18}, 13},
+    {5, Test::Board, 19, {9, 18}, 13},
+    {6, Test::Board, 17, {7, 18}, 13},
+    {7, Test::Board, 17, {12, 18}, 13},
+    {8, Test::Board, 7, {8, 17}, 13},
+    {9, Test::Board, 9, {8, 19}, 13},
+    {10, Test::Board, 7, {9, 12}, 13},
+    {11, Test::Board, 9, {7, 14}, 13},
+    {12, Test::Board, 19, {14, 17}, 13},
+    {13, Test::Board, 17, {12, 19}, 13},
+    {14, Test::Board, 7, {8, 12}, 13},
+    {15, Test::Board, 9, {8, 14}, 13},
+    // X on two opposite corners is answered with an edge cell.
+    {16, Test::Board, 12, {7, 19}, 13},
+    {17, Test::Board, 14, {9, 17}, 13},
+    // Complete a line of O.
+    {18, Test::CompleteO, 9, {0, 0}, 0},
+    {19, Test::CompleteO, 7, {0, 0}, 0},
+    {20, Test::CompleteO, 19, {0, 0}, 0},
+    {21, Test::CompleteO, 17, {0, 0}, 0},
+    {22, Test::CompleteO, 13, {0, 0}, 0},
+    {23, Test::CompleteO, 14, {0, 0}, 0},
+    {24, Test::CompleteO, 8, {0, 0}, 0},
+    {25, Test::CompleteO, 18, {0, 0}, 0},
+    {26, Test::CompleteO, 12, {0, 0}, 0},
+    // Block a line of X.
+    {27, Test::BlockX, 9, {0, 0}, 0},
+    {28, Test::BlockX, 7, {0, 0}, 0},
+    {29, Test::BlockX, 19, {0, 0}, 0},
+    {30, Test::BlockX, 17, {0, 0}, 0},
+    {31, Test::BlockX, 13, {0, 0}, 0},
+    {32, Test::BlockX, 14, {0, 0}, 0},
+    {33, Test::BlockX, 8, {0, 0}, 0},
+    {34, Test::BlockX, 18, {0, 0}, 0},
+    {35, Test::BlockX, 12, {0, 0}, 0},
+};
+
+bool boardMatches(const ClassicRule& rule) {
+    for (int cell : CentreCells) {
+        const bool wantX = cell == rule.xs[0] || cell == rule.xs[1];
+        const bool wantO = cell == rule.o;
+        if (wantX ? !isX(cell) : wantO ? !isO(cell) : !isFree(cell)) return false;
+    }
+    return true;
+}
+
+// True when some line through the cell has its two other cells filled as `pair` says.
+bool lineThrough(int cell, bool (*pair)(int, int)) {
+    for (const ClassicLine& line : ClassicLines) {
+        if (line[0] != cell && line[1] != cell && line[2] != cell) continue;
+        int others[2], n = 0;
+        for (int c : line)
+            if (c != cell) others[n++] = c;
+        if (pair(others[0], others[1])) return true;
+    }
+    return false;
+}
+
+bool holds(const ClassicRule& rule) {
+    switch (rule.test) {
+    case Test::Board: return boardMatches(rule);
+    case Test::CellFree: return isFree(rule.take);
+    case Test::CompleteO: return isFree(rule.take) && lineThrough(rule.take, bothO);
+    case Test::BlockX: return isFree(rule.take) && lineThrough(rule.take, bothX);
+    }
+    return false;
+}
+
+} // namespace
+
+void AlJunior() {
+    if (!anyFree(CentreCells.data(), CentreCells.size())) return; // nothing to choose from
+
+    if (seedone == 0) seedFromClock();
+    const uint32_t openingDraw = static_cast<uint32_t>(seam().drawRandom());
+    const bool skipOpening = openingDraw % 26 == 12;
+
+    // Rules only take a free cell and nothing is written before one decides, so every condition
+    // sees the board as it stood when the choice began.
+    for (const ClassicRule& rule : ClassicRules) {
+        if (skipOpening && rule.number <= LastOpeningRule) continue;
+        if (holds(rule)) {
+            takeCell(rule.take);
+            return;
+        }
+    }
+    fallbackDraw(CentreCells.data(), CentreCells.size(), false);
+}
+
+void classicComputerReply() {
+    AlJunior();
+    showComputerMove();
+}

@@ -1,0 +1,49 @@
+#include "game/classic_lines.h"
+#include "game/players.h"
+#include "game/rules.h"
+#include "game/turn.h"
+
+namespace {
+
+constexpr int32_t AnyOpponent = -1;
+
+struct Announcement {
+    int32_t winner;
+    int32_t opponent; // AL, or AnyOpponent
+    const char* text;
+};
+
+constexpr Announcement Announcements[] = {
+    {1, AnyOpponent, "PLAYER ONE WINS!"},
+    {2, 0, "PLAYER TWO WINS!"},
+    {2, 1, "COMPUTER WINS!"},
+    {3, AnyOpponent, "GAME'S A DRAW"},
+};
+
+void announceResult() {
+    if (winner <= 0) return;
+    if (winner == 3) drawGame(); // counted before the announcement
+    for (const Announcement& a : Announcements)
+        if (a.winner == winner && (a.opponent == AnyOpponent || a.opponent == AL))
+            seam().setText(StatusLine, a.text);
+    if (winner == 3) {
+        seam().setText(ScoreBoxDraws, timedra.c_str());
+        seam().beep(); // a draw has no cue of its own, and beeps even with the sound off
+    }
+}
+
+} // namespace
+
+void classicTurn(const Click& click) {
+    placeMarks(click, CentreCells.data(), CentreCells.size());
+
+    if (computerReplies(click, 7)) {
+        prepareComputerReply();
+        ClassicCheck(); // the human's X may have ended the game before the computer moves
+        if (NullGame == 0) classicComputerReply();
+    }
+
+    ClassicCheck();
+    announceResult();
+    scoreEvent();
+}

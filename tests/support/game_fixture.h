@@ -1,0 +1,48 @@
+// The fixture of the game-flow tests: start-up state, a recorder as the seam, and a few moves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "game/flow.h"
+#include "game/state.h"
+#include "tests/support/recorder.h"
+
+class GameTest : public ::testing::Test {
+  protected:
+    Recorder rec;
+
+    void SetUp() override {
+        restoreStartupState();
+        installSeam(&rec);
+    }
+    void TearDown() override {
+        installSeam(nullptr);
+        restoreStartupState();
+    }
+
+    // Starts a game with the given opponent (AL) and mode, then forgets the calls made so far.
+    void startGame(int32_t opponent, int32_t mode) {
+        AL = opponent;
+        ClassicMode = mode;
+        gameStart();
+        rec.calls.clear();
+    }
+
+    void click(int cell) { leftClick(cellCentreX(cell), cellCentreY(cell)); }
+
+    // Puts marks straight onto both boards, as the turns would have.
+    static void placeX(std::initializer_list<int> cells) {
+        for (int cell : cells) {
+            DCell[cell] = 1;
+            boardEntry(cell) = 2;
+        }
+    }
+    static void placeO(std::initializer_list<int> cells) {
+        for (int cell : cells) {
+            DCellb[cell] = 1;
+            boardEntry(cell) = 1;
+        }
+    }
+};

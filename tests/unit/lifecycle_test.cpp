@@ -1,0 +1,114 @@
+// Starting and stopping games and switching the options, in both states of the game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+enum class Entry { RightClick, NewGame, EndGame, Computer, Human, Classic, Plus };
+
+void press(Entry entry) {
+    switch (entry) {
+    case Entry::RightClick: rightClick(); break;
+    case Entry::NewGame: pressNewGame(); break;
+    case Entry::EndGame: pressEndGame(); break;
+    case Entry::Computer: pressOption(OptionButton::Computer); break;
+    case Entry::Human: pressOption(OptionButton::Human); break;
+    case Entry::Classic: pressOption(OptionButton::Classic); break;
+    case Entry::Plus: pressOption(OptionButton::Plus); break;
+    }
+}
+
+const Calls GameStartCalls{"cue 1", "text 4200  ", "repaint", "hide marks", "focus"};
+
+struct Transition {
+    const char* name;
+    int32_t nullGame, al, mode; // before
+    Entry entry;
+    Calls calls;
+    int32_t nullGameAfter, alAfter, modeAfter;
+    bool startsAGame;
+};
+
+const Transition Transitions[] = {
+    {"RightClickStartsAGame", 1, 1, 0, Entry::RightClick, GameStartCalls, 0, 1, 0, true},
+    {"RightClickDuringAGameIsIgnored", 0, 1, 0, Entry::RightClick, {}, 0, 1, 0, false},
+    {"NewGameStartsAGame", 1, 1, 0, Entry::NewGame, GameStartCalls, 0, 1, 0, true},
+    {"NewGameDropsTheRunningGame", 0, 1, 0, Entry::NewGame, GameStartCalls, 0, 1, 0, true},
+    {"EndGameStopsTheGame", 0, 1, 0, Entry::EndGame, {"cue 1", "focus"}, 1, 1, 0, false},
+    {"EndGameWithNoGameOnlySounds", 1, 1, 0, Entry::EndGame, {"cue 1", "focus"}, 1, 1, 0, false},
+    {"ComputerSetsTheOpponent", 1, 0, 0, Entry::Computer, {"cue 1", "focus"}, 1, 1, 0, false},
+    {"HumanSetsTheOpponent", 1, 1, 0, Entry::Human, {"cue 1", "focus"}, 1, 0, 0, false},
+    {"HumanAgainSoundsAnyway", 1, 0, 0, Entry::Human, {"cue 1", "focus"}, 1, 0, 0, false},
+    {"ClassicSetsTheMode", 1, 1, 1, Entry::Classic, {"cue 1", "focus"}, 1, 1, 0, false},
+    {"PlusSetsTheMode", 1, 1, 0, Entry::Plus, {"cue 1", "focus"}, 1, 1, 1, false},
+    {"ComputerRefusedDuringAGame", 0, 0, 0, Entry::Computer, {"focus"}, 0, 0, 0, false},
+    {"HumanRefusedDuringAGame", 0, 1, 0, Entry::Human, {"focus"}, 0, 1, 0, false},
+    {"ClassicRefusedDuringAGame", 0, 1, 1, Entry::Classic, {"focus"}, 0, 1, 1, false},
+    {"PlusRefusedDuringAGame", 0, 1, 0, Entry::Plus, {"focus"}, 0, 1, 0, false},
+};
+
+class LifecycleTest : public GameTest, public ::testing::WithParamInterface<Transition> {};
+
+TEST_P(LifecycleTest, FollowsTheTransitionTable) {
+    const Transition& t = GetParam();
+    // A game with marks, credits and a result on the board, as a finished or running game leaves it.
+    placeX({7, 8, 9});
+    placeO({12, 13});
+    DCCK[8] = 1;
+    Player = 5, winner = t.nullGame ? 1 : 0, movecount = 1;
+    NullGame = t.nullGame, AL = t.al, ClassicMode = t.mode;
+    POPoints = 4, gameisdraw = 2, SoundCheck = 1; // the sound switch never silences these cues
+
+    press(t.entry);
+
+    EXPECT_EQ(rec.calls, t.calls);
+    EXPECT_EQ(NullGame, t.nullGameAfter);
+    EXPECT_EQ(AL, t.alAfter);
+    EXPECT_EQ(ClassicMode, t.modeAfter);
+    EXPECT_EQ(POPoints, 4);
+    EXPECT_EQ(gameisdraw, 2);
+    if (t.startsAGame) {
+        EXPECT_EQ(Player, 0);
+        EXPECT_EQ(winner, 0);
+        EXPECT_EQ(movecount, 0);
+        EXPECT_EQ(DCell[7] + DCellb[13] + DCCK[8] + boardEntry(7) + boardEntry(13), 0);
+    } else {
+        EXPECT_EQ(Player, 5);
+        EXPECT_EQ(DCell[7], 1) << "the marks stay on the grid";
+        EXPECT_EQ(boardEntry(13), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LifecycleTest, ::testing::ValuesIn(Transitions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, EndGameThenClicksAreIgnoredUntilTheNextStart) {
+    startGame(0, 0);
+    click(7);
+    pressEndGame();
+    rec.calls.clear();
+    click(8);
+    EXPECT_TRUE(rec.calls.empty());
+    rightClick();
+    click(8);
+    EXPECT_EQ(DCell[8], 1);
+    EXPECT_EQ(DCell[7], 0);
+}
+
+TEST_F(LifecycleTest, TheSoundButtonFlipsTheSwitchAndTheSpeaker) {
+    pressSoundButton();
+    EXPECT_EQ(rec.calls, (Calls{"cue 1", "speaker hide", "focus"}));
+    EXPECT_EQ(SoundCheck, 1);
+    rec.calls.clear();
+    pressSoundButton();
+    EXPECT_EQ(rec.calls, (Calls{"cue 1", "speaker show", "focus"}));
+    EXPECT_EQ(SoundCheck, 2);
+}
+
+} // namespace
