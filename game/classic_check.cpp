@@ -4,13 +4,15 @@
 
 namespace {
 
-bool lineComplete(const int32_t* flags, const ClassicLine& line) {
+bool lineComplete(const int32_t* flags, const ClassicLine& line)
+{
     return flags[line[0]] == 1 && flags[line[1]] == 1 && flags[line[2]] == 1;
 }
 
 } // namespace
 
-void ClassicCheck() {
+void ClassicCheck()
+{
     // Player one's lines first, then the opponent's; the first complete line ends the game, so no
     // later test can hit once NullGame is 1.
     const struct {

@@ -9,24 +9,14 @@
 namespace {
 
 // Tests on single entries of the computer board (0 free, 2 X, 1 O).
-bool isX(int cell) {
-    return boardEntry(cell) > 1;
-}
-bool isO(int cell) {
-    return boardEntry(cell) == 1;
-}
-bool isFree(int cell) {
-    return boardEntry(cell) == 0;
-}
+bool isX(int cell) { return boardEntry(cell) > 1; }
+bool isO(int cell) { return boardEntry(cell) == 1; }
+bool isFree(int cell) { return boardEntry(cell) == 0; }
 
 // Tests on the two other cells of a line: their entries add up to more than 3 only when both are X,
 // and multiply to 1 only when both are O.
-bool bothX(int a, int b) {
-    return boardEntry(a) + boardEntry(b) > 3;
-}
-bool bothO(int a, int b) {
-    return boardEntry(a) * boardEntry(b) == 1;
-}
+bool bothX(int a, int b) { return boardEntry(a) + boardEntry(b) > 3; }
+bool bothO(int a, int b) { return boardEntry(a) * boardEntry(b) == 1; }
 
 enum class Test {
     Board,     // the listed X and O, every other centre cell free
@@ -89,7 +79,8 @@ constexpr ClassicRule ClassicRules[] = {
     {35, Test::BlockX, 12, {0, 0}, 0},
 };
 
-bool boardMatches(const ClassicRule& rule) {
+bool boardMatches(const ClassicRule& rule)
+{
     for (int cell : CentreCells) {
         const bool wantX = cell == rule.xs[0] || cell == rule.xs[1];
         const bool wantO = cell == rule.o;
@@ -99,7 +90,8 @@ bool boardMatches(const ClassicRule& rule) {
 }
 
 // True when some line through the cell has its two other cells filled as `pair` says.
-bool lineThrough(int cell, bool (*pair)(int, int)) {
+bool lineThrough(int cell, bool (*pair)(int, int))
+{
     for (const ClassicLine& line : ClassicLines) {
         if (line[0] != cell && line[1] != cell && line[2] != cell) continue;
         int others[2], n = 0;
@@ -110,7 +102,8 @@ bool lineThrough(int cell, bool (*pair)(int, int)) {
     return false;
 }
 
-bool holds(const ClassicRule& rule) {
+bool holds(const ClassicRule& rule)
+{
     switch (rule.test) {
     case Test::Board: return boardMatches(rule);
     case Test::CellFree: return isFree(rule.take);
@@ -122,7 +115,8 @@ bool holds(const ClassicRule& rule) {
 
 } // namespace
 
-void AlJunior() {
+void AlJunior()
+{
     if (!anyFree(CentreCells.data(), CentreCells.size())) return; // nothing to choose from
 
     if (seedone == 0) seedFromClock();
@@ -141,7 +135,8 @@ void AlJunior() {
     fallbackDraw(CentreCells.data(), CentreCells.size(), false);
 }
 
-void classicComputerReply() {
+void classicComputerReply()
+{
     AlJunior();
     showComputerMove();
 }

@@ -20,7 +20,8 @@ constexpr Announcement Announcements[] = {
     {3, AnyOpponent, "GAME'S A DRAW"},
 };
 
-void announceResult() {
+void announceResult()
+{
     if (winner <= 0) return;
     if (winner == 3) drawGame(); // counted before the announcement
     for (const Announcement& a : Announcements)
@@ -34,7 +35,8 @@ void announceResult() {
 
 } // namespace
 
-void classicTurn(const Click& click) {
+void classicTurn(const Click& click)
+{
     placeMarks(click, CentreCells.data(), CentreCells.size());
 
     if (computerReplies(click, 7)) {

@@ -4,7 +4,8 @@
 #include "game/rules.h"
 #include "game/turn.h"
 
-void leftClick(uint16_t x, uint16_t y) {
+void leftClick(uint16_t x, uint16_t y)
+{
     if (NullGame != 0) return;
 
     Click click;
@@ -19,7 +20,8 @@ void leftClick(uint16_t x, uint16_t y) {
         plusTurn(click);
 }
 
-void placeMarks(const Click& click, const int* order, size_t count) {
+void placeMarks(const Click& click, const int* order, size_t count)
+{
     for (size_t i = 0; i < count; ++i) {
         const int cell = order[i];
         if (!click.cellRects[cell].contains(click.point) || DCell[cell] != 0 || DCellb[cell] != 0) continue;
@@ -31,7 +33,8 @@ void placeMarks(const Click& click, const int* order, size_t count) {
             DCell[cell] = 1;
             boardEntry(cell) = 2;
             seam().paintXNow(cell); // the X is on the screen before the computer's pause
-        } else if (AL == 0) {
+        }
+        else if (AL == 0) {
             playGameCue(3);
             seam().showMark(cell, Mark::O);
             DCellb[cell] = 1;
@@ -40,11 +43,13 @@ void placeMarks(const Click& click, const int* order, size_t count) {
     }
 }
 
-bool computerReplies(const Click& click, int32_t lastReplyCount) {
+bool computerReplies(const Click& click, int32_t lastReplyCount)
+{
     return AL == 1 && Player <= lastReplyCount && Player == click.savedCount + 1;
 }
 
-void prepareComputerReply() {
+void prepareComputerReply()
+{
     seam().pause(200);
     ++Player; // the computer's mark is counted before it is chosen
     movecount = 0;
@@ -65,7 +70,8 @@ const ScoreBox ScoreBoxes[] = {
 
 } // namespace
 
-void scoreEvent() {
+void scoreEvent()
+{
     // Codes are tried in ascending order and handling one clears playclip, so at most one is scored.
     for (int32_t code = 1; code <= 6; ++code) {
         if (playclip != code) continue;

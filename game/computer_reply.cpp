@@ -3,23 +3,24 @@
 #include "game/seam.h"
 #include "game/state.h"
 
-void seedFromClock() {
-    seam().seedRandom(static_cast<uint32_t>(seam().clockSeconds()));
-}
+void seedFromClock() { seam().seedRandom(static_cast<uint32_t>(seam().clockSeconds())); }
 
-void takeCell(int cell) {
+void takeCell(int cell)
+{
     boardEntry(cell) = 1;
     alsmove = cell;
     movecount = 1;
 }
 
-bool anyFree(const int* cells, size_t count) {
+bool anyFree(const int* cells, size_t count)
+{
     for (size_t i = 0; i < count; ++i)
         if (boardEntry(cells[i]) == 0) return true;
     return false;
 }
 
-void fallbackDraw(const int* cells, size_t count, bool seedWhileUnseeded) {
+void fallbackDraw(const int* cells, size_t count, bool seedWhileUnseeded)
+{
     // Without a free cell the draws would never end; the turns never ask for one then.
     if (!anyFree(cells, count)) return;
     for (;;) {
@@ -33,7 +34,8 @@ void fallbackDraw(const int* cells, size_t count, bool seedWhileUnseeded) {
     }
 }
 
-void showComputerMove() {
+void showComputerMove()
+{
     if (alsmove == 0) return;
     playGameCue(3);
     const int cell = alsmove;

@@ -6,9 +6,7 @@
 namespace {
 
 // The cue of the game's buttons: it sounds whatever the sound switch says.
-void playButtonCue() {
-    seam().playCue(1);
-}
+void playButtonCue() { seam().playCue(1); }
 
 struct OptionSetting {
     OptionButton button;
@@ -25,7 +23,8 @@ const OptionSetting OptionSettings[] = {
 
 } // namespace
 
-void gameStart() {
+void gameStart()
+{
     playButtonCue();
     seam().setText(StatusLine, " ");
     seam().repaintWindow(); // wipes the old announcement, which paints no background of its own
@@ -37,21 +36,22 @@ void gameStart() {
     seam().focusMainWindow();
 }
 
-void rightClick() {
+void rightClick()
+{
     if (NullGame == 1) gameStart();
 }
 
-void pressNewGame() {
-    gameStart();
-}
+void pressNewGame() { gameStart(); }
 
-void pressEndGame() {
+void pressEndGame()
+{
     playButtonCue();
     NullGame = 1;
     seam().focusMainWindow();
 }
 
-void pressOption(OptionButton button) {
+void pressOption(OptionButton button)
+{
     if (NullGame == 1) {
         playButtonCue();
         for (const OptionSetting& setting : OptionSettings)

@@ -10,7 +10,8 @@ constexpr int PlusCellOrder[CellCount] = {7, 8, 9,  12, 13, 14, 17, 18, 19, 1,  
 
 } // namespace
 
-void plusTurn(const Click& click) {
+void plusTurn(const Click& click)
+{
     placeMarks(click, PlusCellOrder, CellCount);
 
     // No check before the reply: both marks of the click are scored together below.

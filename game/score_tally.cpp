@@ -10,7 +10,8 @@ constexpr int32_t EventPoints[7] = {0, 1, 1, 3, 3, 5, 5};
 
 } // namespace
 
-void TallyScores() {
+void TallyScores()
+{
     if (playclip >= 1 && playclip <= 6) {
         const bool playerOne = playclip % 2 == 1;
         int32_t& total = playerOne ? POPoints : (AL == 1 ? PCPoints : PTPoints);
@@ -21,7 +22,8 @@ void TallyScores() {
     timecom = std::to_string(PCPoints);
 }
 
-void drawGame() {
+void drawGame()
+{
     gameisdraw += 1;
     timedra = std::to_string(gameisdraw);
 }

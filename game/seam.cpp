@@ -8,14 +8,11 @@ Seam* installed = nullptr;
 
 } // namespace
 
-Seam& seam() {
-    return *installed;
-}
+Seam& seam() { return *installed; }
 
-void installSeam(Seam* implementation) {
-    installed = implementation;
-}
+void installSeam(Seam* implementation) { installed = implementation; }
 
-void playGameCue(int cue) {
+void playGameCue(int cue)
+{
     if ((SoundCheck & 1) == 0) seam().playCue(cue);
 }

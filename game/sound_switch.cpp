@@ -2,7 +2,8 @@
 #include "game/seam.h"
 #include "game/state.h"
 
-void pressSoundButton() {
+void pressSoundButton()
+{
     seam().playCue(1); // before the switch changes, so it always sounds
     ++SoundCheck;
     seam().showSpeaker(SoundCheck % 2 == 0);

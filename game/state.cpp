@@ -23,7 +23,8 @@ int32_t SoundCheck = 0;
 int32_t POPoints = 0, PTPoints = 0, PCPoints = 0, gameisdraw = 0;
 std::string timeone, timetwo, timecom, timedra;
 
-void restoreStartupState() {
+void restoreStartupState()
+{
     std::fill(std::begin(DCell), std::end(DCell), 0);
     std::fill(std::begin(DCellb), std::end(DCellb), 0);
     std::fill(&arraysquares[0][0], &arraysquares[0][0] + 25, 0);

@@ -46,6 +46,4 @@ extern std::string timeone, timetwo, timecom, timedra; // their decimal texts
 void restoreStartupState();
 
 // The computer board entry of a cell.
-inline int32_t& boardEntry(int cell) {
-    return arraysquares[(cell - 1) / 5][(cell - 1) % 5];
-}
+inline int32_t& boardEntry(int cell) { return arraysquares[(cell - 1) / 5][(cell - 1) % 5]; }

@@ -64,9 +64,5 @@ constexpr std::array<CellControlIds, 26> CellIds{{
     {4100, 4150, 4160},
 }};
 
-constexpr int cellX(int cell) {
-    return CellColumnX[(cell - 1) % 5];
-}
-constexpr int cellY(int cell) {
-    return CellRowY[(cell - 1) / 5];
-}
+constexpr int cellX(int cell) { return CellColumnX[(cell - 1) % 5]; }
+constexpr int cellY(int cell) { return CellRowY[(cell - 1) / 5]; }

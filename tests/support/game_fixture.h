@@ -13,17 +13,20 @@ class GameTest : public ::testing::Test {
   protected:
     Recorder rec;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         restoreStartupState();
         installSeam(&rec);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         installSeam(nullptr);
         restoreStartupState();
     }
 
     // Starts a game with the given opponent (AL) and mode, then forgets the calls made so far.
-    void startGame(int32_t opponent, int32_t mode) {
+    void startGame(int32_t opponent, int32_t mode)
+    {
         AL = opponent;
         ClassicMode = mode;
         gameStart();
@@ -33,13 +36,15 @@ class GameTest : public ::testing::Test {
     void click(int cell) { leftClick(cellCentreX(cell), cellCentreY(cell)); }
 
     // Puts marks straight onto both boards, as the turns would have.
-    static void placeX(std::initializer_list<int> cells) {
+    static void placeX(std::initializer_list<int> cells)
+    {
         for (int cell : cells) {
             DCell[cell] = 1;
             boardEntry(cell) = 2;
         }
     }
-    static void placeO(std::initializer_list<int> cells) {
+    static void placeO(std::initializer_list<int> cells)
+    {
         for (int cell : cells) {
             DCellb[cell] = 1;
             boardEntry(cell) = 1;

@@ -4,73 +4,58 @@
 
 namespace {
 
-std::string markName(Mark mark) {
-    return mark == Mark::X ? "X" : "O";
-}
+std::string markName(Mark mark) { return mark == Mark::X ? "X" : "O"; }
 
 } // namespace
 
-void Recorder::showMark(int cell, Mark mark) {
+void Recorder::showMark(int cell, Mark mark)
+{
     calls.push_back("show " + markName(mark) + " " + std::to_string(cell));
 }
-void Recorder::paintXNow(int cell) {
-    calls.push_back("paint X " + std::to_string(cell));
-}
-void Recorder::hideAllMarks() {
-    calls.push_back("hide marks");
-}
-void Recorder::setText(TextControl control, const char* text) {
+void Recorder::paintXNow(int cell) { calls.push_back("paint X " + std::to_string(cell)); }
+void Recorder::hideAllMarks() { calls.push_back("hide marks"); }
+void Recorder::setText(TextControl control, const char* text)
+{
     calls.push_back("text " + std::to_string(static_cast<int>(control)) + " " + text);
 }
-void Recorder::repaintWindow() {
-    calls.push_back("repaint");
-}
-void Recorder::updateWindow() {
-    calls.push_back("update");
-}
-void Recorder::focusMainWindow() {
-    calls.push_back("focus");
-}
-void Recorder::showSpeaker(bool visible) {
-    calls.push_back(visible ? "speaker show" : "speaker hide");
-}
+void Recorder::repaintWindow() { calls.push_back("repaint"); }
+void Recorder::updateWindow() { calls.push_back("update"); }
+void Recorder::focusMainWindow() { calls.push_back("focus"); }
+void Recorder::showSpeaker(bool visible) { calls.push_back(visible ? "speaker show" : "speaker hide"); }
 
-ScreenPoint Recorder::clientToScreen(int32_t x, int32_t y) {
+ScreenPoint Recorder::clientToScreen(int32_t x, int32_t y)
+{
     if (logHitTests) calls.push_back("toScreen " + std::to_string(x) + " " + std::to_string(y));
     return {x + OriginX, y + OriginY};
 }
 
-ScreenRect Recorder::cellRect(int cell) {
+ScreenRect Recorder::cellRect(int cell)
+{
     if (logHitTests) calls.push_back("rect " + std::to_string(cell));
     const int32_t left = OriginX + cellX(cell), top = OriginY + cellY(cell);
     return {left, top, left + CellWidth, top + CellHeight};
 }
 
-void Recorder::pause(int milliseconds) {
-    calls.push_back("pause " + std::to_string(milliseconds));
-}
-void Recorder::playCue(int cue) {
-    calls.push_back("cue " + std::to_string(cue));
-}
-void Recorder::beep() {
-    calls.push_back("beep");
-}
+void Recorder::pause(int milliseconds) { calls.push_back("pause " + std::to_string(milliseconds)); }
+void Recorder::playCue(int cue) { calls.push_back("cue " + std::to_string(cue)); }
+void Recorder::beep() { calls.push_back("beep"); }
 
-int64_t Recorder::clockSeconds() {
+int64_t Recorder::clockSeconds()
+{
     calls.push_back("time");
     return now;
 }
 
-void Recorder::seedRandom(uint32_t seed) {
-    calls.push_back("srand " + std::to_string(seed));
-}
+void Recorder::seedRandom(uint32_t seed) { calls.push_back("srand " + std::to_string(seed)); }
 
-int32_t Recorder::drawRandom() {
+int32_t Recorder::drawRandom()
+{
     int32_t value;
     if (!draws.empty()) {
         value = draws.front();
         draws.pop_front();
-    } else {
+    }
+    else {
         fallbackState_ = fallbackState_ * 1103515245u + 12345u;
         value = static_cast<int32_t>((fallbackState_ >> 16) & 0x7fff);
     }
@@ -78,16 +63,13 @@ int32_t Recorder::drawRandom() {
     return value;
 }
 
-std::vector<std::string> Recorder::only(const std::string& prefix) const {
+std::vector<std::string> Recorder::only(const std::string& prefix) const
+{
     std::vector<std::string> out;
     for (const std::string& call : calls)
         if (call.compare(0, prefix.size(), prefix) == 0) out.push_back(call);
     return out;
 }
 
-uint16_t cellCentreX(int cell) {
-    return static_cast<uint16_t>(cellX(cell) + CellWidth / 2);
-}
-uint16_t cellCentreY(int cell) {
-    return static_cast<uint16_t>(cellY(cell) + CellHeight / 2);
-}
+uint16_t cellCentreX(int cell) { return static_cast<uint16_t>(cellX(cell) + CellWidth / 2); }
+uint16_t cellCentreY(int cell) { return static_cast<uint16_t>(cellY(cell) + CellHeight / 2); }

@@ -10,7 +10,8 @@ namespace {
 
 class BoardResetTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         restoreStartupState();
         // A full Plus grid at the end of a scored game.
         for (int cell = 1; cell <= CellCount; ++cell) {
@@ -24,7 +25,8 @@ class BoardResetTest : public ::testing::Test {
     void TearDown() override { restoreStartupState(); }
 };
 
-TEST_F(BoardResetTest, ResetboardClearsMarksAndStartsTheGame) {
+TEST_F(BoardResetTest, ResetboardClearsMarksAndStartsTheGame)
+{
     resetboard();
     for (int cell = 1; cell <= CellCount; ++cell) {
         EXPECT_EQ(DCell[cell], 0);
@@ -44,7 +46,8 @@ TEST_F(BoardResetTest, ResetboardClearsMarksAndStartsTheGame) {
     EXPECT_EQ(timeone, "9");
 }
 
-TEST_F(BoardResetTest, ResetvalueClearsOnlyTheLineCredits) {
+TEST_F(BoardResetTest, ResetvalueClearsOnlyTheLineCredits)
+{
     resetvalue();
     EXPECT_TRUE(std::all_of(DCCK + 1, DCCK + LineCount + 1, [](int32_t f) { return f == 0; }));
     EXPECT_EQ(DCell[1], 1);
@@ -52,7 +55,8 @@ TEST_F(BoardResetTest, ResetvalueClearsOnlyTheLineCredits) {
     EXPECT_EQ(playclip, 4);
 }
 
-TEST_F(BoardResetTest, SetarrayClearsAllTwentyFiveEntries) {
+TEST_F(BoardResetTest, SetarrayClearsAllTwentyFiveEntries)
+{
     setarray();
     for (int cell = 1; cell <= CellCount; ++cell)
         EXPECT_EQ(boardEntry(cell), 0) << "cell " << cell;

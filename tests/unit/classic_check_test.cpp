@@ -56,7 +56,8 @@ class ClassicCheckTest : public ::testing::TestWithParam<CheckCase> {
     void TearDown() override { restoreStartupState(); }
 };
 
-TEST_P(ClassicCheckTest, DecidesTheGame) {
+TEST_P(ClassicCheckTest, DecidesTheGame)
+{
     const CheckCase& c = GetParam();
     NullGame = 0;
     for (int cell : c.board.xs)
@@ -75,7 +76,8 @@ TEST_P(ClassicCheckTest, DecidesTheGame) {
 INSTANTIATE_TEST_SUITE_P(Boards, ClassicCheckTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ClassicCheck, ChangesNothingWhileNoGameIsInProgress) {
+TEST(ClassicCheck, ChangesNothingWhileNoGameIsInProgress)
+{
     restoreStartupState();
     for (int cell : {7, 8, 9})
         DCell[cell] = 1;

@@ -50,7 +50,8 @@ const ChoiceCase Choices[] = {
 
 class ClassicChoiceTest : public GameTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
-TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds) {
+TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
+{
     const ChoiceCase& c = GetParam();
     for (int cell : c.xs)
         placeX({cell});
@@ -73,7 +74,8 @@ TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds) {
 INSTANTIATE_TEST_SUITE_P(Boards, ClassicChoiceTest, ::testing::ValuesIn(Choices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameTest, ClassicPlayerSeedsFromTheClockUntilTheFirstFallbackDraw) {
+TEST_F(GameTest, ClassicPlayerSeedsFromTheClockUntilTheFirstFallbackDraw)
+{
     rec.now = 0x1'0000'0005; // only the low 32 bits seed the generator
     placeX({13});
     rec.draws = {0};
@@ -99,7 +101,8 @@ TEST_F(GameTest, ClassicPlayerSeedsFromTheClockUntilTheFirstFallbackDraw) {
     EXPECT_EQ(seedone, 2);
 }
 
-TEST_F(GameTest, ClassicReplyShowsTheOWithItsCue) {
+TEST_F(GameTest, ClassicReplyShowsTheOWithItsCue)
+{
     placeX({7});
     rec.draws = {0};
     seedone = 1;
@@ -116,7 +119,8 @@ TEST_F(GameTest, ClassicReplyShowsTheOWithItsCue) {
     EXPECT_EQ(DCellb[9], 1);
 }
 
-TEST_F(GameTest, ClassicPlayerWithNoFreeCentreCellChoosesNothing) {
+TEST_F(GameTest, ClassicPlayerWithNoFreeCentreCellChoosesNothing)
+{
     placeX({7, 9, 12, 18, 19});
     placeO({8, 13, 14, 17});
     classicComputerReply();

@@ -13,7 +13,8 @@ using Calls = std::vector<std::string>;
 class ClassicTurnTest : public GameTest {
   protected:
     // Clicks a cell and returns the calls the click made.
-    Calls play(int cell) {
+    Calls play(int cell)
+    {
         rec.calls.clear();
         click(cell);
         EXPECT_EQ(playclip, 0);
@@ -22,7 +23,8 @@ class ClassicTurnTest : public GameTest {
     }
 };
 
-TEST_F(ClassicTurnTest, WholeGameAgainstTheComputer) {
+TEST_F(ClassicTurnTest, WholeGameAgainstTheComputer)
+{
     startGame(1, 0);
     // Opening draws of 0 keep the opening rules; the third reply falls back to draws 0 (taken) and 3.
     rec.draws = {0, 0, 0, 0, 3, 0};
@@ -47,7 +49,8 @@ TEST_F(ClassicTurnTest, WholeGameAgainstTheComputer) {
     EXPECT_TRUE(play(17).empty()) << "clicks after the end are ignored";
 }
 
-TEST_F(ClassicTurnTest, TwoPeopleAlternateAndTheSecondWins) {
+TEST_F(ClassicTurnTest, TwoPeopleAlternateAndTheSecondWins)
+{
     startGame(0, 0);
     EXPECT_EQ(play(7), (Calls{"cue 3", "show X 7", "paint X 7"}));
     EXPECT_EQ(play(12), (Calls{"cue 3", "show O 12"})) << "an O is not forced to paint";
@@ -60,7 +63,8 @@ TEST_F(ClassicTurnTest, TwoPeopleAlternateAndTheSecondWins) {
     EXPECT_EQ(timetwo, "1");
 }
 
-TEST_F(ClassicTurnTest, XThatWinsStopsTheComputerAfterItsPause) {
+TEST_F(ClassicTurnTest, XThatWinsStopsTheComputerAfterItsPause)
+{
     startGame(1, 0);
     placeX({7, 8});
     placeO({12, 13});
@@ -72,7 +76,8 @@ TEST_F(ClassicTurnTest, XThatWinsStopsTheComputerAfterItsPause) {
     EXPECT_EQ(winner, 1);
 }
 
-TEST_F(ClassicTurnTest, NinthMarkWithoutALineIsADraw) {
+TEST_F(ClassicTurnTest, NinthMarkWithoutALineIsADraw)
+{
     startGame(0, 0);
     for (int cell : {7, 8, 9, 13, 12, 14, 18, 17})
         play(cell);
@@ -83,7 +88,8 @@ TEST_F(ClassicTurnTest, NinthMarkWithoutALineIsADraw) {
     EXPECT_EQ(POPoints + PTPoints + PCPoints, 0);
 }
 
-TEST_F(ClassicTurnTest, NinthMarkThatCompletesALineWins) {
+TEST_F(ClassicTurnTest, NinthMarkThatCompletesALineWins)
+{
     startGame(0, 0);
     for (int cell : {7, 12, 8, 14, 13, 18, 17, 19})
         play(cell);
@@ -93,7 +99,8 @@ TEST_F(ClassicTurnTest, NinthMarkThatCompletesALineWins) {
     EXPECT_EQ(gameisdraw, 0);
 }
 
-TEST_F(ClassicTurnTest, SoundOffSilencesCuesButNotTheDrawBeep) {
+TEST_F(ClassicTurnTest, SoundOffSilencesCuesButNotTheDrawBeep)
+{
     startGame(0, 0);
     SoundCheck = 1;
     for (int cell : {7, 8, 9, 13, 12, 14, 18, 17})
@@ -101,7 +108,8 @@ TEST_F(ClassicTurnTest, SoundOffSilencesCuesButNotTheDrawBeep) {
     EXPECT_EQ(play(19), (Calls{"show X 19", "paint X 19", "text 4200 GAME'S A DRAW", "text 4650 1", "beep"}));
 }
 
-TEST_F(ClassicTurnTest, ClicksThatHitNoFreeCentreCellChangeNothing) {
+TEST_F(ClassicTurnTest, ClicksThatHitNoFreeCentreCellChangeNothing)
+{
     startGame(1, 0);
     placeX({13});
     placeO({7});
@@ -126,20 +134,23 @@ TEST_F(ClassicTurnTest, ClicksThatHitNoFreeCentreCellChangeNothing) {
     }
 }
 
-TEST_F(ClassicTurnTest, LeftAndTopEdgesOfACellCount) {
+TEST_F(ClassicTurnTest, LeftAndTopEdgesOfACellCount)
+{
     startGame(0, 0);
     leftClick(177, 172); // top-left pixel of cell 7
     EXPECT_EQ(DCell[7], 1);
 }
 
-TEST_F(ClassicTurnTest, ClickBeforeAnyGameDoesNothing) {
+TEST_F(ClassicTurnTest, ClickBeforeAnyGameDoesNothing)
+{
     rec.logHitTests = true;
     click(13);
     EXPECT_TRUE(rec.calls.empty());
     EXPECT_EQ(Player, 0);
 }
 
-TEST_F(ClassicTurnTest, EveryClickInAGameReadsThePointAndAllTwentyFiveRectangles) {
+TEST_F(ClassicTurnTest, EveryClickInAGameReadsThePointAndAllTwentyFiveRectangles)
+{
     for (int32_t mode : {0, 1}) {
         startGame(0, mode);
         rec.logHitTests = true;
@@ -152,7 +163,8 @@ TEST_F(ClassicTurnTest, EveryClickInAGameReadsThePointAndAllTwentyFiveRectangles
     }
 }
 
-TEST_F(ClassicTurnTest, AnUnknownModeReadsTheClickButDoesNothingElse) {
+TEST_F(ClassicTurnTest, AnUnknownModeReadsTheClickButDoesNothingElse)
+{
     startGame(0, 0);
     ClassicMode = 2;
     click(13);

@@ -12,7 +12,8 @@ using Calls = std::vector<std::string>;
 
 enum class Entry { RightClick, NewGame, EndGame, Computer, Human, Classic, Plus };
 
-void press(Entry entry) {
+void press(Entry entry)
+{
     switch (entry) {
     case Entry::RightClick: rightClick(); break;
     case Entry::NewGame: pressNewGame(); break;
@@ -55,7 +56,8 @@ const Transition Transitions[] = {
 
 class LifecycleTest : public GameTest, public ::testing::WithParamInterface<Transition> {};
 
-TEST_P(LifecycleTest, FollowsTheTransitionTable) {
+TEST_P(LifecycleTest, FollowsTheTransitionTable)
+{
     const Transition& t = GetParam();
     // A game with marks, credits and a result on the board, as a finished or running game leaves it.
     placeX({7, 8, 9});
@@ -78,7 +80,8 @@ TEST_P(LifecycleTest, FollowsTheTransitionTable) {
         EXPECT_EQ(winner, 0);
         EXPECT_EQ(movecount, 0);
         EXPECT_EQ(DCell[7] + DCellb[13] + DCCK[8] + boardEntry(7) + boardEntry(13), 0);
-    } else {
+    }
+    else {
         EXPECT_EQ(Player, 5);
         EXPECT_EQ(DCell[7], 1) << "the marks stay on the grid";
         EXPECT_EQ(boardEntry(13), 1);
@@ -88,7 +91,8 @@ TEST_P(LifecycleTest, FollowsTheTransitionTable) {
 INSTANTIATE_TEST_SUITE_P(Entries, LifecycleTest, ::testing::ValuesIn(Transitions),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LifecycleTest, EndGameThenClicksAreIgnoredUntilTheNextStart) {
+TEST_F(LifecycleTest, EndGameThenClicksAreIgnoredUntilTheNextStart)
+{
     startGame(0, 0);
     click(7);
     pressEndGame();
@@ -101,7 +105,8 @@ TEST_F(LifecycleTest, EndGameThenClicksAreIgnoredUntilTheNextStart) {
     EXPECT_EQ(DCell[7], 0);
 }
 
-TEST_F(LifecycleTest, TheSoundButtonFlipsTheSwitchAndTheSpeaker) {
+TEST_F(LifecycleTest, TheSoundButtonFlipsTheSwitchAndTheSpeaker)
+{
     pressSoundButton();
     EXPECT_EQ(rec.calls, (Calls{"cue 1", "speaker hide", "focus"}));
     EXPECT_EQ(SoundCheck, 1);

@@ -16,7 +16,8 @@ class RandomGamesTest : public GameTest {
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
     // One random input: mostly clicks on cells, sometimes anywhere, now and then a button.
-    std::string randomEvent() {
+    std::string randomEvent()
+    {
         const int roll = pick(100);
         if (roll < 70) {
             const int cell = 1 + pick(CellCount);
@@ -40,7 +41,8 @@ class RandomGamesTest : public GameTest {
         }
     }
 
-    void checkInvariants(const std::string& event) {
+    void checkInvariants(const std::string& event)
+    {
         int marks = 0;
         for (int cell = 1; cell <= CellCount; ++cell) {
             ASSERT_FALSE(DCell[cell] && DCellb[cell]) << event << ": both marks on cell " << cell;
@@ -68,7 +70,8 @@ class RandomGamesTest : public GameTest {
     int32_t lastTotals[4] = {};
 };
 
-TEST_F(RandomGamesTest, InvariantsHoldAfterEveryEvent) {
+TEST_F(RandomGamesTest, InvariantsHoldAfterEveryEvent)
+{
     int gamesEnded = 0;
     for (int event = 0; event < 60000; ++event) {
         const int32_t before = NullGame;

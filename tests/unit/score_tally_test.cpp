@@ -17,7 +17,8 @@ class TallyScoresTest : public ::testing::TestWithParam<TallyCase> {
     void TearDown() override { restoreStartupState(); }
 };
 
-TEST_P(TallyScoresTest, AddsThePointsOfTheEventToTheRightTotal) {
+TEST_P(TallyScoresTest, AddsThePointsOfTheEventToTheRightTotal)
+{
     const TallyCase& c = GetParam();
     POPoints = 10, PTPoints = 20, PCPoints = 30;
     playclip = c.code;
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(EventCodes, TallyScoresTest,
                                            TallyCase{6, 0, 0, 5, 0}, TallyCase{7, 1, 0, 0, 0},
                                            TallyCase{-1, 1, 0, 0, 0}));
 
-TEST(TallyScores, FirstCallRendersZeroesAndRepeatedCallsAddAgain) {
+TEST(TallyScores, FirstCallRendersZeroesAndRepeatedCallsAddAgain)
+{
     restoreStartupState();
     TallyScores();
     EXPECT_EQ(timeone, "0");
@@ -57,7 +59,8 @@ TEST(TallyScores, FirstCallRendersZeroesAndRepeatedCallsAddAgain) {
     restoreStartupState();
 }
 
-TEST(DrawGame, CountsDrawsAsPlainDecimal) {
+TEST(DrawGame, CountsDrawsAsPlainDecimal)
+{
     restoreStartupState();
     for (int i = 0; i < 3; ++i)
         drawGame();
