@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds all three targets and runs every test layer:
+#   1. native unit tests of the rules, the flow and the computer players (ASan + UBSan);
+#   2. Win32 tests of the window under Wine (64-bit build, private Xvfb);
+#   3. end-to-end runs of the real 64-bit exe under Wine with real mouse and key input.
+# The 32-bit build is compiled and checked, not run: these machines run 64-bit code only.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+bash tools/setup.sh || exit 1
+
+logs=build/test-logs
+mkdir -p "$logs"
+passed=0
+failed=0
+
+step() {  # step NAME COMMAND...: runs a build step; any failure ends the run
+    echo "== $1"
+    shift
+    if ! "$@"; then
+        echo "FAILED: $*" >&2
+        echo "test: $passed passed, $((failed + 1)) failed"
+        exit 1
+    fi
+}
+
+# Runs a test command, adding the counts its runner printed to the totals.
+tests() {
+    local name=$1 log=$logs/$1.log
+    shift
+    echo "== $name"
+    "$@" 2>&1 | tee "$log"
+    local rc=${PIPESTATUS[0]} total fails
+    total=$(grep -oE 'tests failed out of [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+$')
+    fails=$(grep -oE '[0-9]+ tests failed out of' "$log" | tail -n 1 | grep -oE '^[0-9]+')
+    if [ -z "$total" ]; then  # a runner of our own: "N passed, M failed"
+        total=$(grep -oE '^[0-9]+ passed, [0-9]+ failed' "$log" | tail -n 1 |
+            awk '{print $1 + $3}')
+        fails=$(grep -oE '^[0-9]+ passed, [0-9]+ failed' "$log" | tail -n 1 | awk '{print $3}')
+    fi
+    total=${total:-0}
+    fails=${fails:-0}
+    [ "$rc" -eq 0 ] || [ "$fails" -gt 0 ] || fails=1
+    passed=$((passed + total - fails))
+    failed=$((failed + fails))
+}
+
+step "configure native" cmake --preset native -DMORVANDEL_WERROR=ON
+step "build native" cmake --build --preset native -j2
+step "configure win64" cmake --preset win64 -DMORVANDEL_WERROR=ON
+step "build win64" cmake --build --preset win64 -j2
+step "configure win32" cmake --preset win32 -DMORVANDEL_WERROR=ON
+step "build win32" cmake --build --preset win32 -j2
+
+tests unit ctest --preset native
+tests win32 tools/wine/with-xvfb.sh ctest --preset win64
+if [ -x tests/e2e/run_all.sh ]; then
+    tests e2e tests/e2e/run_all.sh build/win64/ui/morvandel.exe
+fi
+
+echo "test: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
