@@ -69,6 +69,8 @@ def _score_row(face):
         layer.text((right + 1, baseline + 1), label, "bold", px, rgba(P.LABEL_SHADOW), "rs")
         layer.text((right, baseline), label, "bold", px, rgba(P.LABEL), "rs")
     layer.onto(face)
+    for _, x, y in SCORE_BOXES:                  # the digits' ground is pure white
+        _fill(face, (x - 3, y - 3, x + bw + 3, y + bh + 3), P.SCORE_BOX)
 
 
 def _board(face):

@@ -88,6 +88,8 @@ def tock(sound, rng, hz):
 
 
 # -- jingles -----------------------------------------------------------------
+VIBRATO_HZ = 5.5
+
 # Voices: partials as (frequency ratio, amplitude, decay time in seconds),
 # an attack time, and a vibrato depth.
 VOICES = {
@@ -113,10 +115,12 @@ def _add_note(channels, rate, onset, note, velocity, pan, voice):
     partials = [(2 * math.pi * f0 * ratio, amp, decay) for ratio, amp, decay in
                 voice["partials"] if f0 * ratio < rate * 0.45]
     attack, vibrato = voice["attack"], voice["vibrato"]
+    vibrato_w = 2 * math.pi * VIBRATO_HZ
     for i in range(start, frames):
         t = (i - start) / rate
-        wobble = 1 + vibrato * math.sin(2 * math.pi * 5.5 * t) * min(t / 0.15, 1.0)
-        value = sum(amp * math.exp(-t / decay) * math.sin(w * t * wobble)
+        # Phase of a frequency swinging by +-vibrato, the swing easing in.
+        swing = vibrato * min(t / 0.15, 1.0) * (1 - math.cos(vibrato_w * t)) / vibrato_w
+        value = sum(amp * math.exp(-t / decay) * math.sin(w * (t + swing))
                     for w, amp, decay in partials)
         value *= velocity * (1 - math.exp(-t / attack))
         for channel, gain in zip(channels, gains):
