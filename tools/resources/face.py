@@ -136,7 +136,6 @@ def _version(face):
 
 def backdrop():
     """The face without the picture buttons, as an RGBA picture."""
-    w, h = FACE_SIZE
     face = vertical_gradient(FACE_SIZE, ((0, P.BODY_TOP), (1, P.BODY_BOTTOM))).convert("RGBA")
     for part in (_title_strip, _score_row, _board, _side_panel, _sound_panel, _version):
         part(face)

@@ -144,8 +144,22 @@ def jingle(sound, rng, voice, root, steps, gap, chord=(), sparkle=False):
         for k, step in enumerate((31, 36, 40, 43, 48)):
             _add_note(channels, sound.rate, landing + 0.05 + k * 0.045, root + step,
                       0.18, 0.7 if k % 2 else -0.7, VOICES["bell"])
+    _echo(channels, sound.rate)
     _fade_tail(channels, sound.rate, 0.12)
     return channels
+
+
+def _echo(channels, rate, delays=(0.13, 0.17), gain=0.2):
+    """A soft ping-pong echo: each side hears the other a moment later."""
+    if len(channels) != 2:
+        return
+    left, right = channels
+    dl, dr = (round(d * rate) for d in delays)
+    for i in range(len(left)):
+        if i >= dl:
+            left[i] += gain * right[i - dl]
+        if i >= dr:
+            right[i] += gain * left[i - dr]
 
 
 def _fade_tail(channels, rate, seconds):
