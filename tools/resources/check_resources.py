@@ -42,6 +42,9 @@ SOUNDS = {
 }
 
 ICONS = (8, 16)
+# The generated files live in these folders; anything else in resources/
+# (the resource script, its build file) is not the generator's.
+GENERATED_FOLDERS = ("bitmaps", "sounds", "icons")
 LAUNCHER_PNG = ("morvandel-256.png", 256)
 
 PEAK_RANGE_DBFS = (-4.0, -2.0)     # sounds are levelled at about -3 dBFS
@@ -164,7 +167,8 @@ def check(root):
     """A list of problems found in the resource folder; empty when all is well."""
     root = Path(root)
     problems = []
-    present = {str(p.relative_to(root)) for p in root.rglob("*") if p.is_file()}
+    present = {str(p.relative_to(root)) for folder in GENERATED_FOLDERS
+               for p in (root / folder).rglob("*") if p.is_file()}
     for name in sorted(expected_files() - present):
         problems.append(f"{name}: missing")
     for name in sorted(present - expected_files()):

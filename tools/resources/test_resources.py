@@ -26,7 +26,10 @@ COMMITTED = HERE.parents[1] / "resources"
 
 
 def _tree(root):
-    return sorted(str(p.relative_to(root)) for p in Path(root).rglob("*") if p.is_file())
+    """The generated files under root (other files in resources/ are not ours)."""
+    root = Path(root)
+    return sorted(str(p.relative_to(root)) for folder in check_resources.GENERATED_FOLDERS
+                  for p in (root / folder).rglob("*") if p.is_file())
 
 
 class Generated(unittest.TestCase):
@@ -65,6 +68,10 @@ class Reproducibility(Generated):
 
 class Catalogue(Generated):
     def test_every_file_matches_the_catalogue(self):
+        # The resource script beside the generated folders is not the check's business.
+        foreign = self.out / "resources.rc"
+        foreign.write_text("// not generated\n")
+        self.addCleanup(foreign.unlink)
         self.assertEqual(check_resources.check(self.out), [])
 
     def test_the_check_reports_broken_files(self):
