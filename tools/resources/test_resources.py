@@ -32,18 +32,24 @@ def _tree(root):
                   for p in (root / folder).rglob("*") if p.is_file())
 
 
+_scratch = None
+
+
+def setUpModule():
+    """One generation into a scratch folder, shared by all the tests."""
+    global _scratch
+    _scratch = tempfile.TemporaryDirectory()
+    make_resources.write_all(Path(_scratch.name) / "first")
+
+
+def tearDownModule():
+    _scratch.cleanup()
+
+
 class Generated(unittest.TestCase):
-    """One generation into a scratch folder, shared by the tests below."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        cls.out = Path(cls.tmp.name) / "first"
-        make_resources.write_all(cls.out)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
+    @property
+    def out(self):
+        return Path(_scratch.name) / "first"
 
     def bitmap(self, ident):
         with Image.open(self.out / "bitmaps" / f"{ident}.bmp") as im:
@@ -52,7 +58,7 @@ class Generated(unittest.TestCase):
 
 class Reproducibility(Generated):
     def test_a_second_run_writes_the_same_bytes(self):
-        again = Path(self.tmp.name) / "second"
+        again = Path(_scratch.name) / "second"
         make_resources.write_all(again)
         self.assertEqual(_tree(self.out), _tree(again))
         _, mismatch, errors = filecmp.cmpfiles(self.out, again, _tree(self.out), shallow=False)
