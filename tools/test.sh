@@ -46,6 +46,17 @@ tests() {
     failed=$((failed + fails))
 }
 
+# The generated pictures, sounds and icons match their catalogue and are up to date.
+resource_tests() {
+    /usr/bin/python3 - <<'PY'
+import sys, unittest
+result = unittest.TextTestRunner(verbosity=1).run(unittest.defaultTestLoader.discover("tools/resources"))
+bad = len(result.failures) + len(result.errors)
+print(f"{result.testsRun - bad} passed, {bad} failed")
+sys.exit(0 if result.wasSuccessful() else 1)
+PY
+}
+
 step "configure native" cmake --preset native -DMORVANDEL_WERROR=ON
 step "build native" cmake --build --preset native -j2
 step "configure win64" cmake --preset win64 -DMORVANDEL_WERROR=ON
@@ -54,6 +65,7 @@ step "configure win32" cmake --preset win32 -DMORVANDEL_WERROR=ON
 step "build win32" cmake --build --preset win32 -j2
 
 tests unit ctest --preset native
+tests resources resource_tests
 tests win32 tools/wine/with-xvfb.sh ctest --preset win64
 if [ -x tests/e2e/run_all.sh ]; then
     tests e2e tests/e2e/run_all.sh build/win64/ui/morvandel.exe
