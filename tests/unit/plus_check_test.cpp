@@ -1,0 +1,337 @@
+// Plus line scoring: the line table, the order of the checks, and what one call of PlusCheck credits
+// and leaves to be scored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/plus_lines.h"
+#include "game/rules.h"
+#include "game/state.h"
+#include "tests/unit/grid_runs.h"
+
+namespace {
+
+std::vector<int> cellsOf(int flag)
+{
+    const PlusLine& line = PlusLines[flag];
+    return std::vector<int>(line.cells.begin(), line.cells.begin() + line.length);
+}
+
+std::vector<int> creditedFlags()
+{
+    std::vector<int> flags;
+    for (int flag = 1; flag <= LineCount; ++flag)
+        if (DCCK[flag] != 0) flags.push_back(flag);
+    return flags;
+}
+
+// The code that a line of the given player and length scores: 1, 3, 5 for X and 2, 4, 6 for O.
+int32_t codeOf(Mark player, int length) { return 2 * length - 5 + (player == Mark::O ? 1 : 0); }
+
+TEST(PlusLines, EveryRunOfTheGridOnceUnderItsFlag)
+{
+    const auto runs = gridRuns();
+    std::set<std::vector<int>> seen;
+    std::map<std::pair<int, Direction>, int> counts;
+    for (int flag = 1; flag <= LineCount; ++flag) {
+        const PlusLine& line = PlusLines[flag];
+        ASSERT_GE(line.length, 3) << "flag " << flag;
+        ASSERT_LE(line.length, 5) << "flag " << flag;
+        for (int i = line.length; i < 5; ++i)
+            EXPECT_EQ(line.cells[i], 0) << "flag " << flag << " has cells beyond its length";
+        const auto run = runs.find(sorted(cellsOf(flag)));
+        ASSERT_NE(run, runs.end()) << "flag " << flag << " is not a straight run of adjacent cells";
+        EXPECT_TRUE(seen.insert(run->first).second) << "flag " << flag << " repeats another line";
+        ++counts[{line.length, run->second}];
+    }
+    EXPECT_EQ(seen.size(), runs.size()) << "every run of the grid has a flag";
+
+    const std::map<std::pair<int, Direction>, int> expected{
+        {{3, Direction::Row}, 15}, {{3, Direction::Column}, 15}, {{3, Direction::Diagonal}, 18},
+        {{4, Direction::Row}, 10}, {{4, Direction::Column}, 10}, {{4, Direction::Diagonal}, 8},
+        {{5, Direction::Row}, 5},  {{5, Direction::Column}, 5},  {{5, Direction::Diagonal}, 2},
+    };
+    EXPECT_EQ(counts, expected);
+
+    EXPECT_EQ(cellsOf(88), (std::vector<int>{15, 20, 25})) << "the last line of three in column 5";
+    EXPECT_EQ(cellsOf(45), (std::vector<int>{1, 6, 11, 16}));
+}
+
+// The groups in the order they run, as the rules of scoring say it: lines of three by direction
+// (rows, columns, diagonals; player one first each time), then lines of four, then lines of five, with
+// player one last among the fours and among the fives.
+TEST(PlusCheckGroups, EveryLineOnceForEachPlayerInTheOrderOfScoring)
+{
+    struct Expected {
+        Mark player;
+        int length;
+        std::set<Direction> directions;
+    };
+    const std::set<Direction> any{Direction::Row, Direction::Column, Direction::Diagonal};
+    const Expected order[] = {
+        {Mark::X, 3, {Direction::Row}},
+        {Mark::O, 3, {Direction::Row}},
+        {Mark::X, 3, {Direction::Column}},
+        {Mark::O, 3, {Direction::Column}},
+        {Mark::X, 3, {Direction::Diagonal}},
+        {Mark::O, 3, {Direction::Diagonal}},
+        {Mark::O, 4, any},
+        {Mark::X, 4, any},
+        {Mark::O, 5, any},
+        {Mark::X, 5, any},
+    };
+    ASSERT_EQ(std::size(PlusCheckGroups), std::size(order));
+
+    const auto runs = gridRuns();
+    std::map<Mark, std::multiset<int>> checked;
+    for (size_t g = 0; g < std::size(order); ++g) {
+        const PlusCheckGroup& group = PlusCheckGroups[g];
+        const std::string where = "group " + std::to_string(g + 1);
+        EXPECT_EQ(group.player, order[g].player) << where;
+        EXPECT_EQ(group.code, codeOf(order[g].player, order[g].length)) << where;
+        std::set<Direction> directions;
+        for (size_t i = 0; i < group.count; ++i) {
+            const int flag = group.flags[i];
+            ASSERT_GE(flag, 1) << where;
+            ASSERT_LE(flag, LineCount) << where;
+            EXPECT_EQ(PlusLines[flag].length, order[g].length) << where << ", flag " << flag;
+            directions.insert(runs.at(sorted(cellsOf(flag))));
+            checked[group.player].insert(flag);
+        }
+        EXPECT_EQ(directions, order[g].directions) << where;
+    }
+    for (Mark player : {Mark::X, Mark::O}) {
+        std::multiset<int> everyFlagOnce;
+        for (int flag = 1; flag <= LineCount; ++flag)
+            everyFlagOnce.insert(flag);
+        EXPECT_EQ(checked[player], everyFlagOnce) << (player == Mark::X ? "player one" : "second player");
+    }
+}
+
+class PlusCheckTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        restoreStartupState();
+        NullGame = 0;
+    }
+    void TearDown() override { restoreStartupState(); }
+
+    static void mark(const std::vector<int>& xs, const std::vector<int>& os)
+    {
+        for (int cell : xs)
+            DCell[cell] = 1;
+        for (int cell : os)
+            DCellb[cell] = 1;
+    }
+
+    // The flags that the next call adds, and the code it leaves.
+    static std::pair<std::vector<int>, int32_t> check()
+    {
+        const std::vector<int> before = creditedFlags();
+        PlusCheck();
+        std::vector<int> added;
+        for (int flag : creditedFlags())
+            if (std::find(before.begin(), before.end(), flag) == before.end()) added.push_back(flag);
+        return {added, playclip};
+    }
+
+    // Scores the waiting event, as the turn does.
+    static void score()
+    {
+        TallyScores();
+        playclip = 0;
+    }
+};
+
+struct Step {
+    int x;                  // the X placed before the call
+    std::vector<int> added; // the flags the call credits
+    int32_t code;
+};
+
+TEST_F(PlusCheckTest, RowFilledFromTheLeftScoresOneThreeAndFive)
+{
+    mark({1, 2}, {});
+    const Step steps[] = {{3, {1}, 1}, {4, {2, 4}, 3}, {5, {3, 5, 6}, 5}};
+    for (const Step& step : steps) {
+        mark({step.x}, {});
+        EXPECT_EQ(check(), std::make_pair(step.added, step.code)) << "X on " << step.x;
+        score();
+    }
+    EXPECT_EQ(POPoints, 9);
+}
+
+TEST_F(PlusCheckTest, RowCompletedInItsMiddleScoresFive)
+{
+    mark({1, 2, 4, 5}, {});
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{}, 0)) << "two X on each side make no line";
+    mark({3}, {});
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{1, 2, 3, 4, 5, 6}, 5));
+    score();
+    EXPECT_EQ(POPoints, 5);
+}
+
+// New lines of both players in one call (as after a human's mark and the computer's reply): every one
+// is credited, and the code of the group that runs last is left.
+struct TwoLineCase {
+    const char* name;
+    std::vector<int> xs, os;
+    int32_t code;
+};
+
+const TwoLineCase TwoLineCases[] = {
+    {"XColumnBeatsORow", {5, 10, 15}, {21, 22, 23}, 1},
+    {"OColumnBeatsXRow", {21, 22, 23}, {5, 10, 15}, 2},
+    {"ODiagonalBeatsXColumn", {1, 6, 11}, {3, 9, 15}, 2},
+    {"XDiagonalBeatsORow", {13, 17, 21}, {1, 2, 3}, 1},
+    {"ODiagonalFourBeatsXThree", {1, 2, 3}, {10, 14, 18, 22}, 4},
+    {"ORowFourBeatsXDiagonalThree", {3, 7, 11}, {16, 17, 18, 19}, 4},
+    {"XFourBeatsOThree", {1, 6, 11, 16}, {3, 9, 15}, 3},
+    {"XFourBeatsOFour", {1, 2, 3, 4}, {21, 22, 23, 24}, 3},
+    {"OFiveBeatsXFour", {1, 2, 3, 4}, {21, 22, 23, 24, 25}, 6},
+    {"OFiveBeatsXThree", {1, 2, 3}, {5, 9, 13, 17, 21}, 6},
+    {"XFiveBeatsOFive", {1, 2, 3, 4, 5}, {21, 22, 23, 24, 25}, 5},
+    {"OColumnThroughTheCorner", {}, {15, 20, 25}, 2},
+    {"EmptyBoard", {}, {}, 0},
+};
+
+class PlusCheckTwoLines : public PlusCheckTest, public ::testing::WithParamInterface<TwoLineCase> {};
+
+TEST_P(PlusCheckTwoLines, CreditsEveryNewLineAndLeavesTheCodeOfTheLastGroup)
+{
+    const TwoLineCase& c = GetParam();
+    mark(c.xs, c.os);
+    PlusCheck();
+    EXPECT_EQ(playclip, c.code);
+    for (int flag = 1; flag <= LineCount; ++flag) {
+        bool allX = true, allO = true;
+        for (int cell : cellsOf(flag)) {
+            allX = allX && DCell[cell] == 1;
+            allO = allO && DCellb[cell] == 1;
+        }
+        EXPECT_EQ(DCCK[flag], allX || allO ? 1 : 0) << "flag " << flag;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, PlusCheckTwoLines, ::testing::ValuesIn(TwoLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlusCheckTest, CornerColumnIsFlag88)
+{
+    mark({}, {15, 20, 25});
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{88}, 2));
+}
+
+TEST_F(PlusCheckTest, ARepeatedCallCreditsNothingNew)
+{
+    mark({1, 2, 3, 4, 5, 7, 13, 19}, {6, 11, 16, 21, 12, 17, 22});
+    PlusCheck();
+    ASSERT_NE(playclip, 0);
+    playclip = 0;
+    const std::vector<int> credited = creditedFlags();
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{}, 0));
+    EXPECT_EQ(creditedFlags(), credited);
+}
+
+TEST_F(PlusCheckTest, AnOldLineInsideANewLongerOneIsNotScoredAgain)
+{
+    mark({7, 8, 9}, {});
+    check();
+    score();
+    mark({6}, {});
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{7, 10}, 3)) << "the four scores, 7-8-9 is old";
+    score();
+    EXPECT_EQ(POPoints, 4);
+    EXPECT_EQ(PCPoints + PTPoints, 0);
+}
+
+TEST_F(PlusCheckTest, ReadsNeitherTheGameSwitchNorTheCountAndKeepsAWaitingCode)
+{
+    NullGame = 1;
+    Player = 0;
+    mark({1, 2, 3}, {});
+    PlusCheck();
+    EXPECT_EQ(playclip, 1) << "credits with no game in progress and no marks counted";
+    EXPECT_EQ(NullGame, 1);
+    EXPECT_EQ(Player, 0);
+
+    playclip = 4;
+    PlusCheck();
+    EXPECT_EQ(playclip, 4) << "a call without a hit leaves playclip as it found it";
+}
+
+TEST_F(PlusCheckTest, FullGridStillCreditsItsLastLines)
+{
+    // Alternate columns: X on columns 1, 3, 5 and O on columns 2, 4.
+    for (int cell = 1; cell <= CellCount; ++cell)
+        ((cell - 1) % 5 % 2 == 0 ? DCell : DCellb)[cell] = 1;
+    Player = 25;
+    EXPECT_EQ(check().second, 5) << "X's columns of five";
+    EXPECT_EQ(NullGame, 0) << "the end of the game is not decided here";
+    for (int flag : {47, 53, 59, 50, 56})
+        EXPECT_EQ(DCCK[flag], 1) << "flag " << flag;
+}
+
+// Random boards, some complete lines already credited: every complete line ends up credited, nothing
+// else is, and the code left is that of the new line whose group runs last.
+TEST_F(PlusCheckTest, RandomBoardsAgreeWithTheRulesOfScoring)
+{
+    const auto runs = gridRuns();
+    // Where a new line of a player, length and direction ranks among the ten groups.
+    auto rank = [&](Mark player, int flag) {
+        const int length = PlusLines[flag].length;
+        const bool o = player == Mark::O;
+        if (length == 3) {
+            const Direction direction = runs.at(sorted(cellsOf(flag)));
+            const int base = direction == Direction::Row ? 1 : direction == Direction::Column ? 3 : 5;
+            return base + (o ? 1 : 0);
+        }
+        return (length == 4 ? 7 : 9) + (o ? 0 : 1);
+    };
+
+    std::mt19937 random(88);
+    for (int round = 0; round < 3000; ++round) {
+        restoreStartupState();
+        for (int cell = 1; cell <= CellCount; ++cell) {
+            const int roll = static_cast<int>(random() % 5);
+            if (roll < 2) DCell[cell] = 1;
+            if (roll >= 3) DCellb[cell] = 1;
+        }
+        int bestRank = 0;
+        int32_t expectedCode = 0;
+        std::vector<int32_t> expectedFlags(LineCount + 1, 0);
+        for (int flag = 1; flag <= LineCount; ++flag) {
+            bool allX = true, allO = true;
+            for (int cell : cellsOf(flag)) {
+                allX = allX && DCell[cell] == 1;
+                allO = allO && DCellb[cell] == 1;
+            }
+            if (!allX && !allO) continue;
+            expectedFlags[flag] = 1;
+            if (random() % 2 == 0) {
+                DCCK[flag] = 1; // credited on an earlier click
+                continue;
+            }
+            const Mark player = allX ? Mark::X : Mark::O;
+            if (rank(player, flag) > bestRank) {
+                bestRank = rank(player, flag);
+                expectedCode = codeOf(player, PlusLines[flag].length);
+            }
+        }
+
+        PlusCheck();
+
+        ASSERT_EQ(playclip, expectedCode) << "round " << round;
+        for (int flag = 1; flag <= LineCount; ++flag)
+            ASSERT_EQ(DCCK[flag], expectedFlags[flag]) << "round " << round << ", flag " << flag;
+    }
+}
+
+} // namespace
