@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -185,6 +186,8 @@ struct TwoLineCase {
     std::vector<int> xs, os;
     int32_t code;
 };
+
+void PrintTo(const TwoLineCase& c, std::ostream* os) { *os << c.name; }
 
 const TwoLineCase TwoLineCases[] = {
     {"XColumnBeatsORow", {5, 10, 15}, {21, 22, 23}, 1},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ struct ChoiceCase {
     std::deque<int32_t> draws; // fallback draws, when no rule holds
     int expected;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 const ChoiceCase Choices[] = {
     {"BlocksFourBeforeItsOtherBlock", {2, 3, 4}, {13, 19}, {}, 1},

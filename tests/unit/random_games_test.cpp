@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "game/plus_lines.h"
 #include "tests/support/game_fixture.h"
 #include "ui/layout.h"
 
@@ -59,6 +60,26 @@ class RandomGamesTest : public GameTest {
         if (winner != 0) {
             ASSERT_EQ(NullGame, 1) << event;
         }
+        // A credited line carries marks of one player on all its cells; during a Plus game, where every
+        // click ends with the check, every such line is credited.
+        for (int flag = 1; flag <= LineCount; ++flag) {
+            const PlusLine& line = PlusLines[flag];
+            bool allX = true, allO = true;
+            for (int i = 0; i < line.length; ++i) {
+                allX = allX && DCell[line.cells[i]] == 1;
+                allO = allO && DCellb[line.cells[i]] == 1;
+            }
+            if (DCCK[flag] != 0) {
+                ASSERT_TRUE(allX || allO)
+                    << event << ": line " << flag << " credited without one player's marks";
+            }
+            if (NullGame == 0 && ClassicMode == 1) {
+                ASSERT_EQ(DCCK[flag], allX || allO ? 1 : 0) << event << ": line " << flag;
+            }
+            if (ClassicMode == 0 && NullGame == 0) {
+                ASSERT_EQ(DCCK[flag], 0) << event << ": line " << flag << " credited in a Classic game";
+            }
+        }
         ASSERT_GE(POPoints, lastTotals[0]) << event;
         ASSERT_GE(PTPoints, lastTotals[1]) << event;
         ASSERT_GE(PCPoints, lastTotals[2]) << event;
@@ -72,15 +93,17 @@ class RandomGamesTest : public GameTest {
 
 TEST_F(RandomGamesTest, InvariantsHoldAfterEveryEvent)
 {
-    int gamesEnded = 0;
+    int gamesEnded = 0, plusGamesFilled = 0;
     for (int event = 0; event < 60000; ++event) {
         const int32_t before = NullGame;
         const std::string name = randomEvent();
         ASSERT_NO_FATAL_FAILURE(checkInvariants(name)) << "event " << event;
         gamesEnded += before == 0 && NullGame == 1;
+        plusGamesFilled += before == 0 && ClassicMode == 1 && Player == 25;
         rec.calls.clear();
     }
     EXPECT_GT(gamesEnded, 1000) << "the walk should finish many games";
+    EXPECT_GT(plusGamesFilled, 10) << "and fill the grid of many Plus games";
 }
 
 } // namespace
