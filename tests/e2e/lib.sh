@@ -1,0 +1,312 @@
+# shellcheck shell=bash disable=SC2034  # the E2E_* places are read by the test scripts
+# Shared plumbing of the end-to-end tests: the real exe under Wine on the current X display, driven
+# with real mouse and key input (xdotool) and checked by what the screen shows. Source this file.
+#
+# A test script:
+#     source "$(dirname "$0")/lib.sh"
+#     e2e_begin my_script "$@"          # exe path as $1; starts a private Xvfb when DISPLAY is unset
+#     e2e_start                         # starts the game, waits until its window is shown and painted
+#     e2e_case "what it checks" a_function
+#     e2e_finish                        # stops the game, prints "PASS/FAIL" totals, sets the exit code
+#
+# A case function runs in a subshell: e2e_fail (or a failed e2e_expect) ends that case only, and the
+# next case goes on with the game as it is. Everything a case needs again (the window origin) is read
+# afresh from the screen. Screenshots of every step are kept in $E2E_RESULTS/<script>/.
+
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../tools/wine/env.sh
+source "$E2E_LIB_DIR/../../tools/wine/env.sh"
+E2E_PY=/usr/bin/python3
+E2E_RESULTS=${E2E_RESULTS:-$MORVANDEL_ROOT/build/e2e-results}
+E2E_TITLE=MORVANDEL_plus
+E2E_START_TIMEOUT=${E2E_START_TIMEOUT:-60}
+export E2E_CACHE=${E2E_CACHE:-$MORVANDEL_ROOT/build/e2e-cache}
+
+# Client coordinates of the things the tests click on or look at.
+E2E_BUTTON_NEW_GAME="706 110"
+E2E_BUTTON_EXIT_GAME="706 319"
+E2E_BUTTON_COMPUTER="706 161"
+E2E_BUTTON_HUMAN="706 213"
+E2E_BUTTON_END_GAME="706 266"
+E2E_BUTTON_CLASSIC="706 373"
+E2E_BUTTON_PLUS="706 426"
+# Score boxes (x y w h): player one, player two, computer, draws.
+E2E_SCORE_ONE="125 39 40 14"
+E2E_SCORE_TWO="263 39 40 14"
+E2E_SCORE_COMPUTER="411 39 40 14"
+E2E_SCORE_DRAWS="537 39 40 14"
+
+screen() { "$E2E_PY" "$E2E_LIB_DIR/screen.py" "$@"; }
+
+e2e_now() { date +%s.%N; }
+e2e_since() { awk -v a="$1" -v b="$(e2e_now)" 'BEGIN { printf "%.2f", b - a }'; }
+
+e2e_log() { echo "  $*"; }
+
+# Ends the current case (a subshell) with a message; the screenshots stay where they are.
+e2e_fail() {
+    echo "  FAIL: $*" >&2
+    [ -n "${E2E_SHOT:-}" ] && echo "  last screenshot: $E2E_SHOT" >&2
+    exit 1
+}
+
+# e2e_expect WHAT ACTUAL EXPECTED
+e2e_expect() {
+    [ "$2" = "$3" ] || e2e_fail "$1: expected '$3', saw '$2'"
+    e2e_log "ok: $1 = $3"
+}
+
+# e2e_expect_below WHAT VALUE LIMIT / e2e_expect_above WHAT VALUE LIMIT (decimal numbers)
+e2e_expect_below() {
+    awk -v v="$2" -v l="$3" 'BEGIN { exit !(v < l) }' || e2e_fail "$1: $2 is not below $3"
+    e2e_log "ok: $1 = $2 (< $3)"
+}
+e2e_expect_above() {
+    awk -v v="$2" -v l="$3" 'BEGIN { exit !(v > l) }' || e2e_fail "$1: $2 is not above $3"
+    e2e_log "ok: $1 = $2 (> $3)"
+}
+
+# Re-runs the script under a private Xvfb when there is no display. Call before e2e_begin.
+e2e_need_display() {
+    if [ -z "${DISPLAY:-}" ]; then
+        exec "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$@"
+    fi
+}
+
+# e2e_begin NAME EXE: results folder, counters, the exe to run.
+e2e_begin() {
+    E2E_NAME=$1
+    E2E_EXE=${2:-}
+    [ -n "$E2E_EXE" ] || { echo "usage: $0 path/to/morvandel.exe" >&2; exit 2; }
+    [ -f "$E2E_EXE" ] || { echo "$E2E_NAME: no executable at $E2E_EXE" >&2; exit 2; }
+    E2E_EXE=$(cd "$(dirname "$E2E_EXE")" && pwd)/$(basename "$E2E_EXE")
+    [ -n "${DISPLAY:-}" ] || { echo "$E2E_NAME: no DISPLAY" >&2; exit 2; }
+    if ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
+        echo "$E2E_NAME: xdotool and ImageMagick are needed: run tools/setup.sh" >&2
+        exit 2
+    fi
+    E2E_DIR=$E2E_RESULTS/$E2E_NAME
+    rm -rf "$E2E_DIR"
+    mkdir -p "$E2E_DIR" "$E2E_CACHE"
+    echo 0 >"$E2E_DIR/.step"
+    E2E_PASSED=0
+    E2E_FAILED=0
+    E2E_PID=
+    E2E_BEGUN=$(e2e_now)
+    echo "== $E2E_NAME ($E2E_EXE on $DISPLAY)"
+}
+
+# The next step number, shared by all cases through a file (cases run in subshells).
+e2e_step() {
+    local n
+    n=$(($(cat "$E2E_DIR/.step") + 1))
+    echo "$n" >"$E2E_DIR/.step"
+    printf '%02d' "$n"
+}
+
+# Finds the game window and its origin on the screen: E2E_WID, E2E_X, E2E_Y, E2E_W, E2E_H.
+e2e_origin() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    E2E_WID=$(xdotool search --onlyvisible --name "^$E2E_TITLE\$" 2>/dev/null | head -n 1)
+    [ -n "$E2E_WID" ] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WID")"
+    E2E_X=$X E2E_Y=$Y E2E_W=$WIDTH E2E_H=$HEIGHT
+}
+
+e2e_running() { [ -n "${E2E_PID:-}" ] && kill -0 "$E2E_PID" 2>/dev/null; }
+
+# e2e_shot LABEL: a screenshot of the window (800x544 at its origin) into the results folder;
+# its path in E2E_SHOT. With a second argument "root" the whole screen is kept as well.
+e2e_shot() {
+    e2e_origin || e2e_fail "the game window is gone"
+    E2E_SHOT=$E2E_DIR/$(e2e_step)-$1.png
+    if [ "${2:-}" = root ]; then
+        screen shot "$E2E_SHOT" "$E2E_X" "$E2E_Y" "${E2E_SHOT%.png}-screen.png" >/dev/null
+    else
+        screen shot "$E2E_SHOT" "$E2E_X" "$E2E_Y" >/dev/null
+    fi
+}
+
+# e2e_wait LABEL TIMEOUT COMMAND [ARGS...]: takes screenshots until COMMAND SHOT ARGS succeeds.
+# Only the last screenshot of the wait is kept, as NN-LABEL.png. Returns 1 on timeout.
+e2e_wait() {
+    local label=$1 timeout=$2 start n
+    shift 2
+    start=$(e2e_now)
+    n=$(e2e_step)
+    while :; do
+        e2e_origin || e2e_fail "the game window is gone (waiting for: $label)"
+        E2E_SHOT=$E2E_DIR/$n-$label.png
+        screen shot "$E2E_SHOT" "$E2E_X" "$E2E_Y" >/dev/null
+        "$@" "$E2E_SHOT" && return 0
+        awk -v a="$start" -v b="$(e2e_now)" -v t="$timeout" 'BEGIN { exit !(b - a > t) }' && return 1
+        sleep 0.1
+    done
+}
+
+# e2e_click X Y [BUTTON]: a real click at client coordinates (button 1 left, 3 right).
+e2e_click() {
+    e2e_origin || e2e_fail "the game window is gone"
+    xdotool mousemove --sync $((E2E_X + $1)) $((E2E_Y + $2)) click "${3:-1}"
+}
+
+# e2e_click_button NAME: a click in the middle of the picture button E2E_BUTTON_NAME (NEW_GAME, ...).
+e2e_click_button() {
+    local place=E2E_BUTTON_$1
+    [ -n "${!place:-}" ] || e2e_fail "no button $1"
+    # shellcheck disable=SC2086
+    e2e_click ${!place}
+}
+
+# e2e_click_cell N [BUTTON]: a click in the middle of cell N.
+e2e_click_cell() {
+    local n=$1 columns=(86 177 262 348 432) rows=(101 172 242 312 382)
+    e2e_click $((columns[(n - 1) % 5] + 40)) $((rows[(n - 1) / 5] + 33)) "${2:-1}"
+}
+
+e2e_key() { xdotool key "$@"; }
+
+# Checks on a screenshot, usable as e2e_wait commands (screenshot last).
+e2e_is_status() { [ "$(screen status "$2" "${@:3}" | cut -f1)" = "$1" ]; }  # TEXT SHOT
+e2e_has_status() { [ "$(screen status "$1" | cut -f1)" != none ]; }         # SHOT
+e2e_no_status() { [ "$(screen status "$1" | cut -f1)" = none ]; }           # SHOT
+e2e_cell_is() { [ "$(screen cells "$3" "$1")" = "$2" ]; }                   # CELL STATE SHOT
+
+# The window is there and painted: face, a picture button and the status text are on the screen.
+e2e_is_painted() {
+    local shot=$1
+    awk -v a="$(screen face "$shot" 11 69 75 400)" -v b="$(screen face "$shot" 600 480 200 64)" \
+        -v c="$(screen picture "$shot" 646 92 100)" 'BEGIN { exit !(a < 3 && b < 3 && c < 3) }' &&
+        [ "$(screen ink "$shot" 220 190 220 30)" -gt 20 ]
+}
+
+# e2e_start: starts the exe in the project's Wine prefix on $DISPLAY and waits for its window to be
+# shown and painted; counted as the script's first case. When that fails the script ends here.
+# Appends the two times to $E2E_RESULTS/start-times.txt.
+e2e_start() {
+    local name="the window is shown and painted" start shown painted problem=
+    echo "-- $name"
+    morvandel_prefix_init || problem="cannot prepare the Wine prefix $MORVANDEL_WINEPREFIX"
+    if [ -z "$problem" ] && e2e_origin; then
+        problem="a window titled $E2E_TITLE is already on $DISPLAY"
+    fi
+    if [ -z "$problem" ]; then
+        start=$(e2e_now)
+        "$MORVANDEL_ROOT/tools/wine/run.sh" "$E2E_EXE" >>"$E2E_DIR/wine.log" 2>&1 &
+        E2E_PID=$!
+        until e2e_origin; do
+            if ! e2e_running; then
+                problem="the game ended before showing its window (see $E2E_DIR/wine.log)"
+                break
+            fi
+            if awk -v a="$start" -v b="$(e2e_now)" -v t="$E2E_START_TIMEOUT" 'BEGIN { exit !(b - a > t) }'; then
+                problem="no window titled $E2E_TITLE after ${E2E_START_TIMEOUT}s"
+                break
+            fi
+            sleep 0.05
+        done
+    fi
+    if [ -z "$problem" ]; then
+        shown=$(e2e_since "$start")
+        (e2e_wait start-up "$E2E_START_TIMEOUT" e2e_is_painted) ||
+            problem="the window was shown but not painted as expected within ${E2E_START_TIMEOUT}s"
+    fi
+    if [ -n "$problem" ]; then
+        echo "  FAIL: $problem" >&2
+        E2E_FAILED=$((E2E_FAILED + 1))
+        echo "FAIL: $E2E_NAME: $name; screenshots in $E2E_DIR"
+        e2e_finish
+    fi
+    painted=$(e2e_since "$start")
+    e2e_log "window shown after ${shown}s, painted after ${painted}s (pid $E2E_PID, window $E2E_WID)"
+    echo "$E2E_NAME shown=$shown painted=$painted" >>"$E2E_RESULTS/start-times.txt"
+    E2E_PASSED=$((E2E_PASSED + 1))
+    echo "PASS: $E2E_NAME: $name (${painted}s)"
+}
+
+# Ends the game through its Exit Game button; falls back to stopping it by its pid.
+e2e_stop() {
+    e2e_running || return 0
+    e2e_origin && e2e_click_button EXIT_GAME
+    local i
+    for i in $(seq 1 100); do
+        e2e_running || break
+        sleep 0.1
+    done
+    if e2e_running; then
+        echo "  the game did not end; stopping pid $E2E_PID" >&2
+        kill "$E2E_PID" 2>/dev/null
+    fi
+    wait "$E2E_PID" 2>/dev/null
+    local rc=$?
+    E2E_PID=
+    return "$rc"
+}
+
+# e2e_case NAME FUNCTION [ARGS...]: runs one check in a subshell and counts it.
+e2e_case() {
+    local name=$1 start rc
+    shift
+    echo "-- $name"
+    start=$(e2e_now)
+    ("$@")
+    rc=$?
+    if [ "$rc" -eq 0 ]; then
+        E2E_PASSED=$((E2E_PASSED + 1))
+        echo "PASS: $E2E_NAME: $name ($(e2e_since "$start")s)"
+    else
+        E2E_FAILED=$((E2E_FAILED + 1))
+        echo "FAIL: $E2E_NAME: $name ($(e2e_since "$start")s); screenshots in $E2E_DIR"
+    fi
+    return "$rc"
+}
+
+# The last case of a script: Exit Game ends the program at once, with exit code 0. Runs in the
+# script's own shell, which started the game and can wait for it.
+e2e_exit_case() {
+    local name="Exit Game ends the program with code 0" start rc i
+    echo "-- $name"
+    start=$(e2e_now)
+    rc=
+    if e2e_running && e2e_origin; then
+        e2e_click_button EXIT_GAME
+        for i in $(seq 1 50); do
+            e2e_running || break
+            sleep 0.1
+        done
+        if e2e_running; then
+            echo "  FAIL: the game still runs 5s after Exit Game; stopping pid $E2E_PID" >&2
+            kill "$E2E_PID" 2>/dev/null
+            rc=timeout
+        fi
+        local code
+        wait "$E2E_PID" 2>/dev/null
+        code=$?
+        rc=${rc:-$code}
+        E2E_PID=
+    else
+        echo "  FAIL: the game is not running" >&2
+        rc=gone
+    fi
+    if [ "$rc" = 0 ] && ! e2e_origin; then
+        E2E_PASSED=$((E2E_PASSED + 1))
+        echo "PASS: $E2E_NAME: $name ($(e2e_since "$start")s)"
+    else
+        [ "$rc" = 0 ] && echo "  FAIL: the window is still on the screen" >&2
+        [[ "$rc" =~ ^[0-9]+$ ]] && [ "$rc" != 0 ] && echo "  FAIL: exit code $rc" >&2
+        E2E_FAILED=$((E2E_FAILED + 1))
+        echo "FAIL: $E2E_NAME: $name ($(e2e_since "$start")s)"
+    fi
+}
+
+# Stops the game if it still runs, writes the counts for run_all.sh and exits with the result.
+e2e_finish() {
+    if e2e_running; then
+        kill "$E2E_PID" 2>/dev/null
+        wait "$E2E_PID" 2>/dev/null
+    fi
+    echo "$E2E_PASSED $E2E_FAILED" >"$E2E_DIR/counts"
+    echo "$E2E_NAME: $E2E_PASSED passed, $E2E_FAILED failed in $(e2e_since "$E2E_BEGUN")s"
+    [ "$E2E_FAILED" -eq 0 ]
+    exit
+}

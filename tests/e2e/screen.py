@@ -1,0 +1,422 @@
+#!/usr/bin/python3
+"""Reads the game's window off the X screen for the end-to-end tests (standard library only).
+
+Screenshots are 800x544 crops of the root window at the game window's origin, so every position
+below is a client coordinate of the game window. They are written as PNG with filter 0, which this
+module also reads back quickly.
+
+Commands (all print one line; exit status 0 unless the command itself fails):
+  shot OUT.png X Y [ROOT.png]   capture the screen, crop the window at (X, Y), save it (and the root)
+  cells PNG N...                the state of cells N...: X, O, empty or other, one word each
+  cell PNG N                    the state of cell N with the distances to the three references
+  status PNG [SKIP...]          the status text read from the screen: one of the known texts, "none"
+                                (no dark blue ink) or "unknown"; SKIP cells are left out of the match
+  game PNG                      the nine centre cells (X, O, . for empty, ? for other) and the status
+                                text, as "X.O......|TEXT"
+  ink PNG X Y W H               number of dark blue text pixels in the rectangle
+  diff A.png B.png X Y W H [X2 Y2]
+                                mean difference (0..255) of the rectangle in two screenshots (at
+                                X2, Y2 in the second one when given)
+  face PNG X Y W H              mean difference of the rectangle from the window's background picture
+  grey PNG X Y W H              fraction of pixels of the static controls' light grey brush, RGB 192,192,192
+  picture PNG X Y ID            mean difference of the rectangle at (X, Y) from resource bitmap ID
+"""
+import os
+import struct
+import subprocess
+import sys
+import zlib
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+BITMAPS = os.path.join(ROOT, "resources", "bitmaps")
+FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
+CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
+
+WIDTH, HEIGHT = 800, 544
+CELL_W, CELL_H = 81, 66
+COLUMNS = (86, 177, 262, 348, 432)
+ROWS = (101, 172, 242, 312, 382)
+STATUS = (220, 190, 220, 180)  # x, y, width, height of the status line
+STATUS_TEXTS = (
+    "Right click to Start",
+    "PLAYER ONE WINS!",
+    "PLAYER TWO WINS!",
+    "COMPUTER WINS!",
+    "GAME'S A DRAW",
+    " 'ROUND OVER '",
+)
+# A cell is taken for a picture when its mean difference from it is below this (0..255 scale).
+CELL_MATCH = 12.0
+
+
+class Image:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def row(self, x, y, w):
+        start = (y * self.width + x) * 3
+        return self.rgb[start:start + w * 3]
+
+    def crop(self, x, y, w, h):
+        """The rectangle as a new image; parts outside this image are black."""
+        out = bytearray(w * h * 3)
+        for j in range(h):
+            sy = y + j
+            if not 0 <= sy < self.height:
+                continue
+            x0, x1 = max(x, 0), min(x + w, self.width)
+            if x0 >= x1:
+                continue
+            out[(j * w + x0 - x) * 3:(j * w + x1 - x) * 3] = self.row(x0, sy, x1 - x0)
+        return Image(w, h, bytes(out))
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+
+
+def read_ppm(data):
+    # P6 header: magic, width, height, maxval, each separated by white space (no comments from import).
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        raise ValueError("not an 8-bit P6 image")
+    width, height = int(fields[1]), int(fields[2])
+    pos += 1
+    return Image(width, height, data[pos:pos + width * height * 3])
+
+
+def read_pgm(data):
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P5" or int(fields[3]) != 255:
+        raise ValueError("not an 8-bit P5 image")
+    width, height = int(fields[1]), int(fields[2])
+    pos += 1
+    return width, height, data[pos:pos + width * height]
+
+
+def read_bmp(path):
+    """A 24-bit uncompressed BMP, bottom-up or top-down."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:2] != b"BM":
+        raise ValueError(path + ": not a BMP")
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height, _, bits, compression = struct.unpack_from("<iiHHI", data, 18)
+    if bits != 24 or compression != 0:
+        raise ValueError(path + ": not a 24-bit uncompressed BMP")
+    stride = (width * 3 + 3) & ~3
+    top_down = height < 0
+    height = abs(height)
+    out = bytearray(width * height * 3)
+    for y in range(height):
+        src = y if top_down else height - 1 - y
+        line = data[offset + src * stride:offset + src * stride + width * 3]
+        # BGR to RGB
+        out[y * width * 3 + 0:(y + 1) * width * 3:3] = line[2::3]
+        out[y * width * 3 + 1:(y + 1) * width * 3:3] = line[1::3]
+        out[y * width * 3 + 2:(y + 1) * width * 3:3] = line[0::3]
+    return Image(width, height, bytes(out))
+
+
+def write_png(path, image):
+    def chunk(kind, payload):
+        return (struct.pack(">I", len(payload)) + kind + payload +
+                struct.pack(">I", zlib.crc32(kind + payload) & 0xFFFFFFFF))
+
+    stride = image.width * 3
+    raw = b"".join(b"\0" + image.rgb[y * stride:(y + 1) * stride] for y in range(image.height))
+    header = struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)
+    tmp = "%s.%d.part" % (path, os.getpid())
+    with open(tmp, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
+    os.replace(tmp, path)
+
+
+def _paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def read_png(path):
+    """An 8-bit RGB PNG without interlacing (what write_png makes; other filters are decoded too)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(path + ": not a PNG")
+    pos, idat = 8, []
+    width = height = None
+    while pos < len(data):
+        length, kind = struct.unpack_from(">I4s", data, pos)
+        payload = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", payload)
+            if depth != 8 or colour != 2 or interlace != 0:
+                raise ValueError(path + ": only 8-bit RGB PNGs are read")
+        elif kind == b"IDAT":
+            idat.append(payload)
+        pos += 12 + length
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * 3
+    out = bytearray(stride * height)
+    prev = bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if kind == 1:
+            for i in range(3, stride):
+                line[i] = (line[i] + line[i - 3]) & 255
+        elif kind == 2:
+            for i in range(stride):
+                line[i] = (line[i] + prev[i]) & 255
+        elif kind == 3:
+            for i in range(stride):
+                left = line[i - 3] if i >= 3 else 0
+                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
+        elif kind == 4:
+            for i in range(stride):
+                left = line[i - 3] if i >= 3 else 0
+                upleft = prev[i - 3] if i >= 3 else 0
+                line[i] = (line[i] + _paeth(left, prev[i], upleft)) & 255
+        out[y * stride:(y + 1) * stride] = line
+        prev = line
+    return Image(width, height, bytes(out))
+
+
+def capture_root():
+    data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    return read_ppm(data)
+
+
+def mean_diff(a, b):
+    """Mean absolute difference of two equally sized images, per colour value."""
+    total = sum(abs(p - q) for p, q in zip(a.rgb, b.rgb))
+    return total / max(len(a.rgb), 1)
+
+
+def cell_rect(n):
+    return COLUMNS[(n - 1) % 5], ROWS[(n - 1) // 5], CELL_W, CELL_H
+
+
+_refs = {}
+
+
+def reference(name):
+    if name not in _refs:
+        path = os.path.join(BITMAPS, {"X": "1760.bmp", "O": "1790.bmp", "face": "40.bmp"}[name])
+        _refs[name] = read_bmp(path)
+    return _refs[name]
+
+
+def text_free_diff(region, ref):
+    """Mean difference per colour value over the pixels that are not dark blue text: the status text
+    is painted across cells 7, 8 and 9."""
+    a, b = region.rgb, ref.rgb
+    total = count = 0
+    for i in range(0, len(a), 3):
+        if is_ink(a[i], a[i + 1], a[i + 2]):
+            continue
+        total += abs(a[i] - b[i]) + abs(a[i + 1] - b[i + 1]) + abs(a[i + 2] - b[i + 2])
+        count += 3
+    return total / count if count else 255.0
+
+
+def cell_distances(shot, n):
+    x, y, w, h = cell_rect(n)
+    region = shot.crop(x, y, w, h)
+    return {
+        "X": text_free_diff(region, reference("X")),
+        "O": text_free_diff(region, reference("O")),
+        "empty": text_free_diff(region, reference("face").crop(x, y, w, h)),
+    }
+
+
+def cell_state(shot, n):
+    distances = cell_distances(shot, n)
+    best = min(distances, key=distances.get)
+    return (best if distances[best] < CELL_MATCH else "other"), distances
+
+
+def is_ink(r, g, b):
+    # Dark blue RGB(0, 0, 192) covering at least half of the pixel, over any grey or near-black ground.
+    return b - max(r, g) >= 96
+
+
+def ink_points(shot, x, y, w, h, skip=()):
+    points = set()
+    for j in range(y, y + h):
+        line = shot.row(x, j, w)
+        for i in range(w):
+            if is_ink(line[3 * i], line[3 * i + 1], line[3 * i + 2]):
+                if not any(sx <= x + i < sx + sw and sy <= j < sy + sh for sx, sy, sw, sh in skip):
+                    points.add((x + i, j))
+    return points
+
+
+TEXT_SIZES = ("21",)  # em sizes tried, in pixels
+
+
+def text_points(text, size):
+    """The pixels of the text in the status line's font, rendered by ImageMagick with the face that
+    the game's Wine prefix uses for Arial; cached per text. Positions are relative to the rendering."""
+    cache_dir = os.environ.get("E2E_CACHE") or os.path.join(ROOT, "build", "e2e-cache")
+    os.makedirs(cache_dir, exist_ok=True)
+    name = "".join(c if c.isalnum() else "_" for c in text) + "-" + size + ".pgm"
+    path = os.path.join(cache_dir, name)
+    if not os.path.exists(path):
+        data = subprocess.run(
+            [CONVERT, "-background", "black", "-fill", "white", "-font", FONT, "-pointsize", size,
+             "label:" + text, "-depth", "8", "pgm:-"],
+            check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        part = "%s.%d.part" % (path, os.getpid())
+        with open(part, "wb") as f:
+            f.write(data)
+        os.replace(part, path)
+    with open(path, "rb") as f:
+        width, height, grey = read_pgm(f.read())
+    # Wine draws the text without smoothing; the rendering's pixels that are at least 3/8 covered
+    # come closest to that.
+    return {(i % width, i // width) for i, v in enumerate(grey) if v >= 96}
+
+
+# The grid lines of the face run between the cells, across the status line; whatever is painted
+# there last, text or face, the reading leaves those columns out.
+GRID_GAPS = ((258, 190, 4, 180), (343, 190, 5, 180), (429, 190, 3, 180))
+
+
+def read_status(shot, skip_cells=()):
+    """Which known text the status line shows: (text or "none" or "unknown", scores).
+
+    The dark blue pixels of the status line are matched against a rendering of each known text in
+    Liberation Sans Bold with the em that Wine gives a 24-pixel character cell of that face (24 *
+    2048 / 2288, rounded down to 21 pixels). The score is the overlap (intersection over union) at
+    the best small shift; the right text scores about 0.8, the others below 0.5."""
+    sx, sy, sw, sh = STATUS
+    skip = list(GRID_GAPS) + [cell_rect(n) for n in skip_cells]
+
+    def kept(x, y):
+        return sx <= x < sx + sw and sy <= y < sy + sh and not any(
+            kx <= x < kx + kw and ky <= y < ky + kh for kx, ky, kw, kh in skip)
+
+    seen = ink_points(shot, sx, sy, sw, sh, skip)
+    if len(seen) < 20:
+        return "none", {}
+    top = min(p[1] for p in seen)
+    scores = {}
+    for text in STATUS_TEXTS:
+        best = 0.0
+        for size in TEXT_SIZES:
+            points = text_points(text, size)
+            if not points:
+                continue
+            ptop = min(p[1] for p in points)
+            # The rendering's ink top is aligned with the screen's (every text starts with capitals
+            # or a quote), then small shifts are tried both ways.
+            for dy in (-1, 0, 1):
+                for dx in range(-3, 4):
+                    ox, oy = sx + dx, top - ptop + dy
+                    placed = {(x + ox, y + oy) for x, y in points}
+                    placed = {p for p in placed if kept(*p)}
+                    union = len(seen | placed)
+                    if union:
+                        best = max(best, len(seen & placed) / union)
+        scores[text] = round(best, 3)
+    ranked = sorted(scores, key=scores.get, reverse=True)
+    first = ranked[0]
+    second = scores[ranked[1]] if len(ranked) > 1 else 0.0
+    if scores[first] >= 0.6 and scores[first] - second >= 0.15:
+        return first, scores
+    return "unknown", scores
+
+
+def read_status_over_marks(shot, states):
+    """The status text, first read over the whole line; when that fails, read again without the
+    marked cells among 7, 8 and 9, in case their pictures are painted over the text."""
+    text, scores = read_status(shot)
+    marked = [n for n in (7, 8, 9) if states.get(n) != "empty"]
+    if text == "unknown" and marked:
+        text, scores = read_status(shot, marked)
+    return text, scores
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    command, args = argv[1], argv[2:]
+    if command == "shot":
+        out, x, y = args[0], int(args[1]), int(args[2])
+        root = capture_root()
+        write_png(out, root.crop(x, y, WIDTH, HEIGHT))
+        if len(args) > 3:
+            write_png(args[3], root)
+        print(out)
+    elif command == "cells":
+        shot = read_png(args[0])
+        print(" ".join(cell_state(shot, int(n))[0] for n in args[1:]))
+    elif command == "cell":
+        state, distances = cell_state(read_png(args[0]), int(args[1]))
+        print(state, " ".join("%s=%.1f" % kv for kv in distances.items()))
+    elif command == "status":
+        shot = read_png(args[0])
+        if args[1:]:
+            text, scores = read_status(shot, [int(n) for n in args[1:]])
+        else:
+            text, scores = read_status_over_marks(shot, {n: cell_state(shot, n)[0] for n in (7, 8, 9)})
+        print(text if not scores else "%s\t%s" % (text, " ".join(
+            "%r=%s" % kv for kv in sorted(scores.items(), key=lambda kv: -kv[1]))))
+    elif command == "game":
+        shot = read_png(args[0])
+        states = {n: cell_state(shot, n)[0] for n in (7, 8, 9, 12, 13, 14, 17, 18, 19)}
+        text = read_status_over_marks(shot, states)[0]
+        print("".join({"X": "X", "O": "O", "empty": "."}.get(states[n], "?") for n in sorted(states)) +
+              "|" + text)
+    elif command == "ink":
+        x, y, w, h = map(int, args[1:5])
+        print(len(ink_points(read_png(args[0]), x, y, w, h)))
+    elif command == "diff":
+        x, y, w, h = map(int, args[2:6])
+        x2, y2 = (int(args[6]), int(args[7])) if len(args) > 7 else (x, y)
+        print("%.2f" % mean_diff(read_png(args[0]).crop(x, y, w, h), read_png(args[1]).crop(x2, y2, w, h)))
+    elif command == "face":
+        x, y, w, h = map(int, args[1:5])
+        print("%.2f" % mean_diff(read_png(args[0]).crop(x, y, w, h), reference("face").crop(x, y, w, h)))
+    elif command == "grey":
+        x, y, w, h = map(int, args[1:5])
+        region = read_png(args[0]).crop(x, y, w, h)
+        rgb = region.rgb
+        grey = sum(1 for i in range(0, len(rgb), 3) if rgb[i] == rgb[i + 1] == rgb[i + 2] == 192)
+        print("%.3f" % (grey / (w * h)))
+    elif command == "picture":
+        x, y = int(args[1]), int(args[2])
+        picture = read_bmp(os.path.join(BITMAPS, args[3] + ".bmp"))
+        region = read_png(args[0]).crop(x, y, picture.width, picture.height)
+        print("%.2f" % mean_diff(region, picture))
+    else:
+        print("unknown command " + command, file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the 64-bit game and runs it under Wine.
+#   - With a working display ($DISPLAY): the game opens there; this script waits until it is closed.
+#   - Without one: the game runs on a virtual display (Xvfb), a short Classic game against the
+#     computer is played with real mouse clicks, and screenshots of the start, the middle and the
+#     end of that game are saved in build/play-screenshots/.
+# Usage: tools/play.sh
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root" || exit 1
+
+if [ -f tools/setup.sh ]; then
+    bash tools/setup.sh || { echo "play: setting the machine up failed" >&2; exit 1; }
+fi
+
+echo "play: building the game (CMake preset win64)"
+cmake --preset win64 >/dev/null || { echo "play: configuring the win64 build failed" >&2; exit 1; }
+cmake --build --preset win64 --target morvandel -j2 || { echo "play: building the game failed" >&2; exit 1; }
+exe=build/win64/ui/morvandel.exe
+[ -f "$exe" ] || exe=$(find build/win64 -name morvandel.exe -print -quit 2>/dev/null)
+[ -n "$exe" ] && [ -f "$exe" ] || { echo "play: the build made no morvandel.exe" >&2; exit 1; }
+exe=$root/$exe
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    echo "play: starting Morvandel+ on display $DISPLAY (right click on the board to start a game)"
+    exec tools/wine/run.sh "$exe"
+fi
+
+# No display: a scripted game on a virtual one, with screenshots.
+echo "play: there is no display${DISPLAY:+ (DISPLAY=$DISPLAY does not answer)}; running the game on a virtual"
+echo "play: display (Xvfb) and playing a short Classic game against the computer with the mouse"
+unset DISPLAY
+export E2E_RESULTS=$root/build
+source tests/e2e/lib.sh
+morvandel_xvfb_start || { echo "play: Xvfb did not start" >&2; exit 1; }
+trap 'e2e_running && kill "$E2E_PID" 2>/dev/null; morvandel_prefix_stop; morvandel_xvfb_stop' EXIT
+e2e_begin play-screenshots "$exe" >/dev/null
+shots=()
+
+keep() {  # keep LABEL: a screenshot of the window as LABEL.png, listed at the end
+    e2e_shot "$1"
+    mv "$E2E_SHOT" "$E2E_DIR/$1.png"
+    E2E_SHOT=$E2E_DIR/$1.png
+    shots+=("$E2E_SHOT")
+}
+
+e2e_start >"$E2E_DIR/start.log"
+e2e_running && e2e_origin || { echo "play: the game did not show its window (see $E2E_DIR/wine.log)" >&2; exit 1; }
+started=$(grep -o 'window shown after.*s,' "$E2E_DIR/start.log")
+echo "play: ${started%,} under Wine"
+rm -f "$E2E_DIR"/*.png
+echo 0 >"$E2E_DIR/.step"
+keep start-up
+
+e2e_click_cell 18 3  # a right click on the board starts the game
+e2e_wait started 5 e2e_no_status || { echo "play: the right click did not start a game" >&2; exit 1; }
+
+# The computer has answered (one more O) or the game is over.
+answered() {
+    local state board o
+    state=$(screen game "$1")
+    board=${state%%|*}
+    o=${board//[^O]/}
+    [ "${state#*|}" != none ] || [ ${#o} -gt "$o_before" ]
+}
+
+# Player one takes the centre first, then the corners, then the edges; the computer answers each X.
+moves=0
+for cell in 13 7 9 17 19 8 12 14 18; do
+    state=$(screen game "$E2E_SHOT")
+    board=${state%%|*}
+    [ "${state#*|}" = none ] || break
+    i=0
+    for c in 7 8 9 12 13 14 17 18 19; do [ "$c" = "$cell" ] && break; i=$((i + 1)); done
+    [ "${board:i:1}" = . ] || continue
+    o=${board//[^O]/}
+    o_before=${#o}
+    e2e_click_cell "$cell"
+    moves=$((moves + 1))
+    echo "play: X in cell $cell"
+    e2e_wait "move-$moves" 5 answered || { echo "play: no answer to the X in cell $cell" >&2; break; }
+    [ "$moves" -eq 2 ] && keep mid-game
+done
+sleep 0.5  # the last O is painted after the announcement
+keep end
+state=$(screen game "$E2E_SHOT")
+echo "play: the game ended: ${state#*|}"
+e2e_stop
+rm -f "$E2E_DIR"/[0-9][0-9]-*.png "$E2E_DIR/.step"
+
+echo "play: screenshots:"
+for shot in "${shots[@]}"; do echo "  $shot"; done
