@@ -1,16 +1,36 @@
 #include "tests/support/invariants.h"
 
+#include "game/plus_lines.h"
 #include "game/state.h"
+
+namespace {
+
+// Whether all cells of a Plus line carry the marks of one player.
+bool oneOwner(const PlusLine& line)
+{
+    bool allX = true, allO = true;
+    for (int i = 0; i < line.length; ++i) {
+        allX = allX && DCell[line.cells[i]] == 1;
+        allO = allO && DCellb[line.cells[i]] == 1;
+    }
+    return allX || allO;
+}
+
+} // namespace
 
 std::string brokenInvariant(TotalsSeen& seen)
 {
     int marks = 0;
     for (int cell = 1; cell <= CellCount; ++cell) {
-        const std::string where = " on cell " + std::to_string(cell);
-        if (DCell[cell] && DCellb[cell]) return "both marks" + where;
-        if ((DCell[cell] | DCellb[cell]) & ~1) return "a mark flag other than 0 or 1" + where;
         const int32_t expected = DCell[cell] ? 2 : DCellb[cell] ? 1 : 0;
-        if (boardEntry(cell) != expected) return "the computer board disagrees with the marks" + where;
+        const char* broken = nullptr;
+        if (DCell[cell] && DCellb[cell])
+            broken = "both marks";
+        else if ((DCell[cell] | DCellb[cell]) & ~1)
+            broken = "a mark flag other than 0 or 1";
+        else if (boardEntry(cell) != expected)
+            broken = "the computer board disagrees with the marks";
+        if (broken) return broken + std::string(" on cell ") + std::to_string(cell);
         marks += DCell[cell] + DCellb[cell];
     }
     if (NullGame == 0 && Player != marks)
@@ -19,9 +39,19 @@ std::string brokenInvariant(TotalsSeen& seen)
     if (playclip != 0) return "playclip is " + std::to_string(playclip) + " between events";
     if (alsmove != 0) return "alsmove is " + std::to_string(alsmove) + " between events";
     if (winner != 0 && NullGame != 1) return "a winner while the game goes on";
-    if (ClassicMode == 0 && NullGame == 0)
-        for (int line = 1; line <= LineCount; ++line)
-            if (DCCK[line] != 0) return "a line credited in a Classic game";
+    // A credited line carries one player's marks; during a Plus game, where every click ends with the
+    // line check, every such line is credited, and in a Classic game none is.
+    for (int flag = 1; flag <= LineCount; ++flag) {
+        const bool owned = oneOwner(PlusLines[flag]);
+        const char* broken = nullptr;
+        if (DCCK[flag] != 0 && !owned)
+            broken = "a line credited without one player's marks";
+        else if (NullGame == 0 && ClassicMode == 1 && DCCK[flag] != (owned ? 1 : 0))
+            broken = "a complete line left uncredited in a Plus game";
+        else if (NullGame == 0 && ClassicMode == 0 && DCCK[flag] != 0)
+            broken = "a line credited in a Classic game";
+        if (broken) return broken + std::string(" (line ") + std::to_string(flag) + ")";
+    }
 
     const TotalsSeen now{POPoints, PTPoints, PCPoints, gameisdraw};
     if (now.playerOne < seen.playerOne || now.playerTwo < seen.playerTwo || now.computer < seen.computer ||
