@@ -85,9 +85,8 @@ start_up_screen() {
     e2e_expect "window position" "$E2E_X,$E2E_Y" "$((screen_w / 2 - 396)),$((screen_h / 2 - 350))"
     e2e_expect "window size" "${E2E_W}x$E2E_H" 800x544
     e2e_expect "board and status line" "$(screen game "$E2E_SHOT")" "$EMPTY_BOARD|Right click to Start"
-    local n states=""
-    for n in $(seq 1 25); do states+="$(screen cells "$E2E_SHOT" "$n") "; done
-    e2e_expect "all 25 cells" "$states" "$(printf 'empty %.0s' $(seq 1 25))"
+    # shellcheck disable=SC2046
+    e2e_expect "all 25 cells" "$(screen cells "$E2E_SHOT" $(seq 1 25))" "$(echo $(printf 'empty %.0s' $(seq 1 25)))"
     # The background picture shows around the controls, also below the status text (no box).
     e2e_expect_below "face outside the controls" "$(screen face "$E2E_SHOT" 11 69 75 400)" 2
     e2e_expect_below "face under the status line" "$(screen face "$E2E_SHOT" 220 216 220 150)" 2

@@ -173,12 +173,7 @@ e2e_no_status() { [ "$(screen status "$1" | cut -f1)" = none ]; }           # SH
 e2e_cell_is() { [ "$(screen cells "$3" "$1")" = "$2" ]; }                   # CELL STATE SHOT
 
 # The window is there and painted: face, a picture button and the status text are on the screen.
-e2e_is_painted() {
-    local shot=$1
-    awk -v a="$(screen face "$shot" 11 69 75 400)" -v b="$(screen face "$shot" 600 480 200 64)" \
-        -v c="$(screen picture "$shot" 646 92 100)" 'BEGIN { exit !(a < 3 && b < 3 && c < 3) }' &&
-        [ "$(screen ink "$shot" 220 190 220 30)" -gt 20 ]
-}
+e2e_is_painted() { [ "$(screen painted "$1")" = yes ]; }
 
 # e2e_start: starts the exe in the project's Wine prefix on $DISPLAY and waits for its window to be
 # shown and painted; counted as the script's first case. When that fails the script ends here.

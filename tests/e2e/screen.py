@@ -20,6 +20,8 @@ Commands (all print one line; exit status 0 unless the command itself fails):
   face PNG X Y W H              mean difference of the rectangle from the window's background picture
   grey PNG X Y W H              fraction of pixels of the static controls' light grey brush, RGB 192,192,192
   picture PNG X Y ID            mean difference of the rectangle at (X, Y) from resource bitmap ID
+  painted PNG                   "yes" when the window is painted: the background picture beside the
+                                board and at the bottom right, the New Game picture, status text
 """
 import os
 import struct
@@ -407,6 +409,17 @@ def main(argv):
         rgb = region.rgb
         grey = sum(1 for i in range(0, len(rgb), 3) if rgb[i] == rgb[i + 1] == rgb[i + 2] == 192)
         print("%.3f" % (grey / (w * h)))
+    elif command == "painted":
+        shot = read_png(args[0])
+        face = reference("face")
+        new_game = read_bmp(os.path.join(BITMAPS, "100.bmp"))
+        checks = (
+            mean_diff(shot.crop(11, 69, 75, 400), face.crop(11, 69, 75, 400)) < 3,
+            mean_diff(shot.crop(600, 480, 200, 64), face.crop(600, 480, 200, 64)) < 3,
+            mean_diff(shot.crop(646, 92, 120, 36), new_game) < 3,
+            len(ink_points(shot, STATUS[0], STATUS[1], STATUS[2], 30)) > 20,
+        )
+        print("yes" if all(checks) else "no")
     elif command == "picture":
         x, y = int(args[1]), int(args[2])
         picture = read_bmp(os.path.join(BITMAPS, args[3] + ".bmp"))
