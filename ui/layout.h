@@ -14,6 +14,23 @@ enum class ControlKind {
     PictureButton, // BUTTON painted by the main window
 };
 
+// The controls the window procedure tells apart by identifier.
+enum ControlId : int {
+    NewGameButton = 270,
+    ExitGameButton = 400,
+    ComputerButton = 550,
+    HumanButton = 700,
+    ClassicButton = 850,
+    PlusButton = 1000,
+    MinimiseButton = 1150,
+    CloseButton = 1300,
+    HelpButton = 1450,
+    SoundButton = 4350,
+    EndGameButton = 4550,
+    SpeakerPicture = 4600,
+    StatusLineId = 4200,
+};
+
 struct ControlPlace {
     int id;
     ControlKind kind;
@@ -41,7 +58,7 @@ constexpr std::array<ControlPlace, 16> LeadingControls{{
 }};
 
 // Created last, over the board.
-constexpr ControlPlace StatusLinePlace{4200, ControlKind::PlainText, 220, 190, 220, 180};
+constexpr ControlPlace StatusLinePlace{StatusLineId, ControlKind::PlainText, 220, 190, 220, 180};
 
 // The cells: three controls on one 81x66 rectangle each. The column and row steps are not equal; the
 // grid lines of the face run in the gaps between them.
@@ -66,3 +83,7 @@ constexpr std::array<CellControlIds, 26> CellIds{{
 
 constexpr int cellX(int cell) { return CellColumnX[(cell - 1) % 5]; }
 constexpr int cellY(int cell) { return CellRowY[(cell - 1) / 5]; }
+
+// What a control shows when the window first appears.
+constexpr const char* ScoreBoxStartText = "0";
+constexpr const char* StatusLineStartText = "Right click to Start";

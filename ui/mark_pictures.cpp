@@ -1,0 +1,33 @@
+#include "ui/mark_pictures.h"
+
+#include "resources/resource_ids.h"
+#include "ui/globals.h"
+
+namespace {
+
+void setPicture(HWND control, HINSTANCE instance, int pictureId)
+{
+    const HANDLE picture =
+        LoadImageA(instance, MAKEINTRESOURCEA(pictureId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+}
+
+} // namespace
+
+void setsquares()
+{
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        ShowWindow(HCellA[cell], SW_HIDE);
+        ShowWindow(HCellB[cell], SW_HIDE);
+    }
+}
+
+void loadMarkPictures(HINSTANCE instance)
+{
+    // A static control does not own the bitmap it shows, and one bitmap cannot be selected into two
+    // controls' drawing at once on every system: each control gets its own copy.
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        setPicture(HCellA[cell], instance, IDB_MARK_X);
+        setPicture(HCellB[cell], instance, IDB_MARK_O);
+    }
+}

@@ -1,0 +1,14 @@
+// The entry of the game: builds the window, connects the game to it and runs the message loop.
+#include <windows.h>
+
+#include "game/seam.h"
+#include "ui/startup.h"
+#include "ui/win32_seam.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
+{
+    installSeam(&win32Seam());
+    if (createMainWindow(instance, show) == nullptr) return 0;
+    runMessageLoop();
+    return 0; // whatever the quit message carried
+}
