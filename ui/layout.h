@@ -7,6 +7,16 @@
 constexpr int WindowWidth = 800;
 constexpr int WindowHeight = 544;
 
+// Where the window first appears on a screen of the given size: 4 pixels right of the centre and 78
+// above it (halves rounded toward zero). On a small screen the top may lie above the screen.
+struct WindowOrigin {
+    int x, y;
+};
+constexpr WindowOrigin mainWindowOrigin(int screenWidth, int screenHeight)
+{
+    return {screenWidth / 2 - 396, screenHeight / 2 - 350};
+}
+
 enum class ControlKind {
     ScoreBox,      // STATIC, one line of text, no prefix processing
     Picture,       // STATIC showing a bitmap

@@ -11,23 +11,10 @@
 namespace {
 
 constexpr const char* WindowTitle = "MORVANDEL_plus";
-// The window sits 4 pixels right of the screen's centre and 78 pixels above it.
-constexpr int OffsetX = 396, OffsetY = 350;
 
 HFONT createStatusFont()
 {
     return CreateFontA(24, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Arial");
-}
-
-// The face of the window is the class brush, so erasing the background paints it; the brush keeps
-// its own copy of the picture.
-HBRUSH createBackgroundBrush(HINSTANCE instance)
-{
-    const HANDLE face =
-        LoadImageA(instance, MAKEINTRESOURCEA(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    const HBRUSH brush = CreatePatternBrush(static_cast<HBITMAP>(face));
-    DeleteObject(face);
-    return brush;
 }
 
 WNDCLASSEXA windowClass(HINSTANCE instance, HBRUSH background)
@@ -51,16 +38,18 @@ WNDCLASSEXA windowClass(HINSTANCE instance, HBRUSH background)
 HWND createMainWindow(HINSTANCE instance, int show)
 {
     computeHelpPaths();
-    const HBRUSH background = createBackgroundBrush(instance);
+    const HANDLE face =
+        LoadImageA(instance, MAKEINTRESOURCEA(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     const HFONT statusFont = createStatusFont();
-    const WNDCLASSEXA wc = windowClass(instance, background);
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // The face is the class brush, so erasing the background paints it; the brush keeps its own copy.
+    const WNDCLASSEXA wc = windowClass(instance, CreatePatternBrush(static_cast<HBITMAP>(face)));
+    DeleteObject(face);
+    const WindowOrigin origin =
+        mainWindowOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     if (!RegisterClassExA(&wc)) return nullptr;
 
-    hwnd = CreateWindowExA(0, szClassName, WindowTitle, WS_POPUP | WS_SYSMENU, screenWidth / 2 - OffsetX,
-                           screenHeight / 2 - OffsetY, WindowWidth, WindowHeight, HWND_DESKTOP, nullptr,
-                           instance, nullptr);
+    hwnd = CreateWindowExA(0, szClassName, WindowTitle, WS_POPUP | WS_SYSMENU, origin.x, origin.y,
+                           WindowWidth, WindowHeight, HWND_DESKTOP, nullptr, instance, nullptr);
     createControls(hwnd, instance);
 
     SendMessageA(GetDlgItem(hwnd, StatusLineId), WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);

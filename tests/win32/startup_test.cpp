@@ -242,3 +242,23 @@ TEST_F(StartUp, HelpFileLiesBesideTheExecutableAndTheGameWaitsForAStart)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowPlace, CentredFourRightAndSeventyEightUp)
+{
+    struct Case {
+        int width, height, x, y;
+    };
+    const Case cases[] = {
+        {1024, 768, 116, 34}, {1920, 1080, 564, 190}, {800, 600, 4, -50},
+        {1366, 768, 287, 34}, {801, 601, 4, -50},
+    };
+    for (const Case& c : cases) {
+        const WindowOrigin origin = mainWindowOrigin(c.width, c.height);
+        EXPECT_EQ(origin.x, c.x) << c.width << "x" << c.height;
+        EXPECT_EQ(origin.y, c.y) << c.width << "x" << c.height;
+    }
+}
+
+} // namespace
