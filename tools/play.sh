@@ -27,14 +27,15 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 # No display: a scripted game on a virtual one, with screenshots.
-echo "play: there is no display${DISPLAY:+ (DISPLAY=$DISPLAY does not answer)}; running the game on a virtual"
-echo "play: display (Xvfb) and playing a short Classic game against the computer with the mouse"
+echo "play: there is no display${DISPLAY:+ (DISPLAY=$DISPLAY does not answer)}, so the game runs on a virtual one (Xvfb)"
+echo "play: and plays a short Classic game against the computer, clicked with the mouse, with screenshots"
 unset DISPLAY
 export E2E_RESULTS=$root/build
 source tests/e2e/lib.sh
 morvandel_xvfb_start || { echo "play: Xvfb did not start" >&2; exit 1; }
 trap 'e2e_running && kill "$E2E_PID" 2>/dev/null; morvandel_prefix_stop; morvandel_xvfb_stop' EXIT
 e2e_begin play-screenshots "$exe" >/dev/null
+E2E_RESULTS=$E2E_DIR  # the start time goes beside the screenshots
 shots=()
 
 keep() {  # keep LABEL: a screenshot of the window as LABEL.png, listed at the end

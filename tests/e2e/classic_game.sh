@@ -125,23 +125,37 @@ right_click_starts() {
     expect_game right-click-started "$EMPTY_BOARD|none"
 }
 
-# play_people END CELL...: X and O in turn on the given cells, each checked on the screen;
-# the last click ends the game with the status END.
+# play_people END STEP...: X and O in turn on the cells given as steps, each checked on the screen;
+# the last mark ends the game with the status END. Other steps must change nothing: "!N" a click
+# on the occupied cell N, "gap" a click between cells 12 and 13, "right" a right click on the
+# board, "computer" the Computer button (an option is refused during a game).
 play_people() {
-    local board=$EMPTY_BOARD mark=X cell status=none end=$1
+    local board=$EMPTY_BOARD mark=X step status=none end=$1
     shift
-    for cell in "$@"; do
-        e2e_click_cell "$cell"
-        board=$(put "$board" "$cell" "$mark")
-        status=$(expected_status "$board" "PLAYER TWO")
-        expect_game "cell$cell-$mark" "$board|$status"
-        [ "$mark" = X ] && mark=O || mark=X
+    for step in "$@"; do
+        case $step in
+            !*) e2e_click_cell "${step#!}" ;;
+            gap) e2e_click 259 275 ;;
+            right) e2e_click_cell 8 3 ;;
+            computer) e2e_click_button COMPUTER ;;
+            *)
+                e2e_click_cell "$step"
+                board=$(put "$board" "$step" "$mark")
+                status=$(expected_status "$board" "PLAYER TWO")
+                expect_game "cell$step-$mark" "$board|$status"
+                [ "$mark" = X ] && mark=O || mark=X
+                continue
+                ;;
+        esac
+        sleep 0.5
+        e2e_shot "$step-changes-nothing"
+        e2e_expect "board after '$step'" "$(screen game "$E2E_SHOT")" "$board|$status"
     done
     e2e_expect "result" "$status" "$end"
 }
 
 people_player_one_wins() {
-    play_people "PLAYER ONE WINS!" 12 17 13 18 14
+    play_people "PLAYER ONE WINS!" 12 17 !12 gap 13 18 14
     cp "$E2E_SHOT" "$E2E_DIR/after-people-1.png"
     scores_after "$E2E_DIR/start-up.png" "$E2E_SHOT" ONE
     # Clicks after the end of a game change nothing.
@@ -154,7 +168,7 @@ people_player_one_wins() {
 people_player_two_wins() {
     e2e_click_button NEW_GAME
     expect_game new-game "$EMPTY_BOARD|none"
-    play_people "PLAYER TWO WINS!" 12 17 13 18 9 19
+    play_people "PLAYER TWO WINS!" 12 right computer 17 13 18 9 19
     cp "$E2E_SHOT" "$E2E_DIR/after-people-2.png"
     local before=$E2E_DIR/after-people-1.png
     [ -f "$before" ] || before=$E2E_DIR/start-up.png

@@ -179,7 +179,7 @@ e2e_is_painted() { [ "$(screen painted "$1")" = yes ]; }
 # shown and painted; counted as the script's first case. When that fails the script ends here.
 # Appends the two times to $E2E_RESULTS/start-times.txt.
 e2e_start() {
-    local name="the window is shown and painted" start shown painted problem=
+    local name="the window is shown and painted" start shown painted answer problem=
     echo "-- $name"
     morvandel_prefix_init || problem="cannot prepare the Wine prefix $MORVANDEL_WINEPREFIX"
     if [ -z "$problem" ] && e2e_origin; then
@@ -203,8 +203,10 @@ e2e_start() {
     fi
     if [ -z "$problem" ]; then
         shown=$(e2e_since "$start")
-        (e2e_wait start-up "$E2E_START_TIMEOUT" e2e_is_painted) ||
-            problem="the window was shown but not painted as expected within ${E2E_START_TIMEOUT}s"
+        E2E_SHOT=$E2E_DIR/$(e2e_step)-start-up.png
+        read -r answer painted < <(screen wait-painted "$E2E_SHOT" "$E2E_X" "$E2E_Y" "$E2E_START_TIMEOUT" "$start")
+        [ "$answer" = yes ] ||
+            problem="the window was shown but not painted as expected within ${E2E_START_TIMEOUT}s: $E2E_SHOT"
     fi
     if [ -n "$problem" ]; then
         echo "  FAIL: $problem" >&2
@@ -212,7 +214,6 @@ e2e_start() {
         echo "FAIL: $E2E_NAME: $name; screenshots in $E2E_DIR"
         e2e_finish
     fi
-    painted=$(e2e_since "$start")
     e2e_log "window shown after ${shown}s, painted after ${painted}s (pid $E2E_PID, window $E2E_WID)"
     echo "$E2E_NAME shown=$shown painted=$painted" >>"$E2E_RESULTS/start-times.txt"
     E2E_PASSED=$((E2E_PASSED + 1))

@@ -19,6 +19,10 @@ Commands (all print one line; exit status 0 unless the command itself fails):
                                 X2, Y2 in the second one when given)
   face PNG X Y W H              mean difference of the rectangle from the window's background picture
   grey PNG X Y W H              fraction of pixels of the static controls' light grey brush, RGB 192,192,192
+  wait-painted OUT.png X Y SECONDS START
+                                capture the window at (X, Y) until it is painted (as "painted"
+                                says), at most SECONDS; keeps the last capture; prints yes or no
+                                and the seconds from START (a Unix time) to the end of that capture
   picture PNG X Y ID            mean difference of the rectangle at (X, Y) from resource bitmap ID
   painted PNG                   "yes" when the window is painted: the background picture beside the
                                 board and at the bottom right, the New Game picture, status text
@@ -27,6 +31,7 @@ import os
 import struct
 import subprocess
 import sys
+import time
 import zlib
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -361,6 +366,17 @@ def read_status_over_marks(shot, states):
     return text, scores
 
 
+def is_painted(shot):
+    """The window shows the background picture beside the board and at the bottom right, the New
+    Game picture and the status text."""
+    face = reference("face")
+    new_game = read_bmp(os.path.join(BITMAPS, "100.bmp"))
+    return (mean_diff(shot.crop(11, 69, 75, 400), face.crop(11, 69, 75, 400)) < 3 and
+            mean_diff(shot.crop(600, 480, 200, 64), face.crop(600, 480, 200, 64)) < 3 and
+            mean_diff(shot.crop(646, 92, 120, 36), new_game) < 3 and
+            len(ink_points(shot, STATUS[0], STATUS[1], STATUS[2], 30)) > 20)
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -410,16 +426,19 @@ def main(argv):
         grey = sum(1 for i in range(0, len(rgb), 3) if rgb[i] == rgb[i + 1] == rgb[i + 2] == 192)
         print("%.3f" % (grey / (w * h)))
     elif command == "painted":
-        shot = read_png(args[0])
-        face = reference("face")
-        new_game = read_bmp(os.path.join(BITMAPS, "100.bmp"))
-        checks = (
-            mean_diff(shot.crop(11, 69, 75, 400), face.crop(11, 69, 75, 400)) < 3,
-            mean_diff(shot.crop(600, 480, 200, 64), face.crop(600, 480, 200, 64)) < 3,
-            mean_diff(shot.crop(646, 92, 120, 36), new_game) < 3,
-            len(ink_points(shot, STATUS[0], STATUS[1], STATUS[2], 30)) > 20,
-        )
-        print("yes" if all(checks) else "no")
+        print("yes" if is_painted(read_png(args[0])) else "no")
+    elif command == "wait-painted":
+        out, x, y, seconds, start = args[0], int(args[1]), int(args[2]), float(args[3]), float(args[4])
+        deadline = time.monotonic() + seconds
+        while True:
+            shot = capture_root().crop(x, y, WIDTH, HEIGHT)
+            captured = time.time()
+            painted = is_painted(shot)
+            if painted or time.monotonic() > deadline:
+                break
+            time.sleep(0.02)
+        write_png(out, shot)
+        print("%s %.2f" % ("yes" if painted else "no", captured - start))
     elif command == "picture":
         x, y = int(args[1]), int(args[2])
         picture = read_bmp(os.path.join(BITMAPS, args[3] + ".bmp"))
