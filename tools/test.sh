@@ -61,6 +61,7 @@ step "configure native" cmake --preset native -DMORVANDEL_WERROR=ON
 step "build native" cmake --build --preset native -j2
 step "configure win64" cmake --preset win64 -DMORVANDEL_WERROR=ON
 step "build win64" cmake --build --preset win64 -j2
+step "package win64" cmake --build --preset win64 --target package
 step "configure win32" cmake --preset win32 -DMORVANDEL_WERROR=ON
 step "build win32" cmake --build --preset win32 -j2
 

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The Windows installer made by CPack (NSIS, 64-bit), used as a player would:
+#   - installs silently (/S) into a fresh Wine prefix: the exe, the help file beside it, the readme,
+#     the licence, an uninstaller and the Start-menu entries;
+#   - the installed game starts, shows its window and ends with Exit Game;
+#   - the uninstaller removes the program folder and the Start-menu entries.
+# The installer is looked for in the build's packages folder (cmake --build ... --target package).
+# Usage: installer.sh path/to/morvandel.exe   (the exe of the same build)
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_need_display "$0" "$@"
+e2e_begin installer "$@"
+
+installer=$(ls "$(dirname "$E2E_EXE")"/../packages/morvandel-plus-*-win64.exe 2>/dev/null | head -n 1)
+# The installer runs in a prefix of its own, made from the project's so it costs no Wine start-up.
+project_prefix=$MORVANDEL_WINEPREFIX
+export MORVANDEL_WINEPREFIX=$E2E_DIR/prefix
+program="$MORVANDEL_WINEPREFIX/drive_c/Program Files/Morvandel+"
+menu="$MORVANDEL_WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Morvandel+"
+
+wine_run() { "$MORVANDEL_ROOT/tools/wine/run.sh" "$@" >>"$E2E_DIR/wine.log" 2>&1; }
+
+install_silently() {
+    [ -n "$installer" ] || e2e_fail "no installer in the build's packages folder (build the package target)"
+    morvandel_prefix_init "$project_prefix" || e2e_fail "cannot prepare the Wine prefix"
+    cp -a "$project_prefix" "$MORVANDEL_WINEPREFIX"
+    wine_run "$installer" /S || e2e_fail "the installer ended with code $?"
+    local file
+    for file in morvandel.exe morvandel-help.chm readme.txt LICENSE.txt Uninstall.exe; do
+        [ -f "$program/$file" ] || e2e_fail "$file is not in $program"
+    done
+    e2e_log "ok: installed into $program"
+    [ -f "$menu/Morvandel+.lnk" ] && [ -f "$menu/Morvandel+ Help.lnk" ] || e2e_fail "no Start-menu entries in $menu"
+    e2e_log "ok: Start-menu entries for the game and its help"
+}
+
+uninstall_silently() {
+    # The NSIS uninstaller copies itself away and returns at once; wait for the folder to go.
+    wine_run "$program/Uninstall.exe" /S || e2e_fail "the uninstaller ended with code $?"
+    local i
+    for i in $(seq 1 100); do
+        [ -e "$program/morvandel.exe" ] || [ -e "$menu" ] || break
+        sleep 0.1
+    done
+    [ ! -e "$program/morvandel.exe" ] || e2e_fail "the game is still installed after the uninstaller"
+    [ ! -e "$menu" ] || e2e_fail "the Start-menu entries are still there"
+    e2e_log "ok: program and Start-menu entries removed"
+}
+
+e2e_case "the installer installs silently" install_silently
+E2E_EXE=$program/morvandel.exe
+e2e_start
+e2e_exit_case
+e2e_case "the uninstaller removes the game" uninstall_silently
+morvandel_prefix_stop "$MORVANDEL_WINEPREFIX"
+rm -rf "$MORVANDEL_WINEPREFIX"
+e2e_finish
