@@ -57,6 +57,21 @@ sys.exit(0 if result.wasSuccessful() else 1)
 PY
 }
 
+# A short coverage-guided fuzz run of the game flow; the long runs are in docs/quality.md.
+fuzz_run() {
+    local corpus=build/fuzz-corpus
+    mkdir -p "$corpus"
+    if build/fuzz/tests/fuzz/game_fuzzer -seed=1 -max_total_time="${FUZZ_SECONDS:-45}" -print_final_stats=1 \
+        "$corpus" >build/test-logs/fuzz-detail.log 2>&1; then
+        grep -E 'stat::(number_of_executed_units|new_units_added)' build/test-logs/fuzz-detail.log
+        echo "1 passed, 0 failed"
+    else
+        tail -n 40 build/test-logs/fuzz-detail.log
+        echo "0 passed, 1 failed"
+        return 1
+    fi
+}
+
 step "configure native" cmake --preset native -DMORVANDEL_WERROR=ON
 step "build native" cmake --build --preset native -j2
 step "configure win64" cmake --preset win64 -DMORVANDEL_WERROR=ON
@@ -64,9 +79,13 @@ step "build win64" cmake --build --preset win64 -j2
 step "package win64" cmake --build --preset win64 --target package
 step "configure win32" cmake --preset win32 -DMORVANDEL_WERROR=ON
 step "build win32" cmake --build --preset win32 -j2
+step "package win32" cmake --build --preset win32 --target package
+step "configure fuzz" cmake --preset fuzz
+step "build fuzz" cmake --build --preset fuzz -j2
 
 tests unit ctest --preset native
 tests resources resource_tests
+tests fuzz fuzz_run
 tests win32 tools/wine/with-xvfb.sh ctest --preset win64
 if [ -x tests/e2e/run_all.sh ]; then
     tests e2e tests/e2e/run_all.sh build/win64/ui/morvandel.exe
