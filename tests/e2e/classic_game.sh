@@ -96,6 +96,11 @@ start_up_screen() {
         read -r id x y <<<"$button"
         e2e_expect_below "button at ($x,$y) shows picture $id" "$(screen picture "$E2E_SHOT" "$x" "$y" "$id")" 2
     done
+    # The speaker picture beside and under the sound button.
+    e2e_expect_below "speaker picture, left of the sound button" \
+        "$(screen picture "$E2E_SHOT" 236 491 4580 0 0 51 36)" 2
+    e2e_expect_below "speaker picture, right of the sound button" \
+        "$(screen picture "$E2E_SHOT" 236 491 4580 86 0 53 36)" 2
     # Four score boxes, each with dark blue text, all four alike ("0").
     local box ink
     for box in ONE TWO COMPUTER DRAWS; do

@@ -23,7 +23,9 @@ Commands (all print one line; exit status 0 unless the command itself fails):
                                 capture the window at (X, Y) until it is painted (as "painted"
                                 says), at most SECONDS; keeps the last capture; prints yes or no
                                 and the seconds from START (a Unix time) to the end of that capture
-  picture PNG X Y ID            mean difference of the rectangle at (X, Y) from resource bitmap ID
+  picture PNG X Y ID [PX PY PW PH]
+                                mean difference of the rectangle at (X, Y) from resource bitmap ID
+                                (only from its part PW x PH at PX, PY when given)
   painted PNG                   "yes" when the window is painted: the background picture beside the
                                 board and at the bottom right, the New Game picture, status text
 """
@@ -442,6 +444,10 @@ def main(argv):
     elif command == "picture":
         x, y = int(args[1]), int(args[2])
         picture = read_bmp(os.path.join(BITMAPS, args[3] + ".bmp"))
+        if len(args) > 7:
+            px, py, pw, ph = map(int, args[4:8])
+            picture = picture.crop(px, py, pw, ph)
+            x, y = x + px, y + py
         region = read_png(args[0]).crop(x, y, picture.width, picture.height)
         print("%.2f" % mean_diff(region, picture))
     else:
