@@ -16,6 +16,9 @@ fi
 echo "play: building the game (CMake preset win64)"
 cmake --preset win64 >/dev/null || { echo "play: configuring the win64 build failed" >&2; exit 1; }
 cmake --build --preset win64 --target morvandel -j2 || { echo "play: building the game failed" >&2; exit 1; }
+# The help file beside the exe, for the game's help button; the game runs without it.
+cmake --build --preset win64 --target morvandel_help_beside_exe -j2 >/dev/null 2>&1 ||
+    echo "play: the help file could not be built; the game's help button will report it missing" >&2
 exe=build/win64/ui/morvandel.exe
 [ -f "$exe" ] || exe=$(find build/win64 -name morvandel.exe -print -quit 2>/dev/null)
 [ -n "$exe" ] && [ -f "$exe" ] || { echo "play: the build made no morvandel.exe" >&2; exit 1; }
