@@ -24,8 +24,8 @@ void setsquares()
 
 void loadMarkPictures(HINSTANCE instance)
 {
-    // A static control does not own the bitmap it shows, and one bitmap cannot be selected into two
-    // controls' drawing at once on every system: each control gets its own copy.
+    // A bitmap can be selected into only one device context at a time, and two controls may paint at
+    // once: each control gets a copy of its own. The copies are never released.
     for (int cell = 1; cell <= CellCount; ++cell) {
         setPicture(HCellA[cell], instance, IDB_MARK_X);
         setPicture(HCellB[cell], instance, IDB_MARK_O);
