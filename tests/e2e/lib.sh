@@ -186,6 +186,9 @@ e2e_start() {
         problem="a window titled $E2E_TITLE is already on $DISPLAY"
     fi
     if [ -z "$problem" ]; then
+        # The pointer waits in the screen's corner: a window that appears under a pointer which
+        # then clicks without moving first gets that click from Wine only some 15 seconds later.
+        xdotool mousemove --sync 0 0
         start=$(e2e_now)
         "$MORVANDEL_ROOT/tools/wine/run.sh" "$E2E_EXE" >>"$E2E_DIR/wine.log" 2>&1 &
         E2E_PID=$!
