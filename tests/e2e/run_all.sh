@@ -10,6 +10,7 @@ set -uo pipefail
 # folder. Add a script with one line here.
 SCRIPTS=(
     classic_game.sh
+    installer.sh
 )
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
