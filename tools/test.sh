@@ -91,5 +91,6 @@ if [ -x tests/e2e/run_all.sh ]; then
     tests e2e tests/e2e/run_all.sh build/win64/ui/morvandel.exe
 fi
 
+echo "test: all layers in ${SECONDS}s"
 echo "test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
