@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "game/flow.h"
 #include "game/state.h"
@@ -35,15 +36,25 @@ class GameTest : public ::testing::Test {
 
     void click(int cell) { leftClick(cellCentreX(cell), cellCentreY(cell)); }
 
+    // Clicks a cell and returns the calls the click made; nothing may be left waiting afterwards.
+    std::vector<std::string> play(int cell)
+    {
+        rec.calls.clear();
+        click(cell);
+        EXPECT_EQ(playclip, 0);
+        EXPECT_EQ(alsmove, 0);
+        return rec.calls;
+    }
+
     // Puts marks straight onto both boards, as the turns would have.
-    static void placeX(std::initializer_list<int> cells)
+    static void placeX(const std::vector<int>& cells)
     {
         for (int cell : cells) {
             DCell[cell] = 1;
             boardEntry(cell) = 2;
         }
     }
-    static void placeO(std::initializer_list<int> cells)
+    static void placeO(const std::vector<int>& cells)
     {
         for (int cell : cells) {
             DCellb[cell] = 1;

@@ -53,10 +53,8 @@ class ClassicChoiceTest : public GameTest, public ::testing::WithParamInterface<
 TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 {
     const ChoiceCase& c = GetParam();
-    for (int cell : c.xs)
-        placeX({cell});
-    for (int cell : c.os)
-        placeO({cell});
+    placeX(c.xs);
+    placeO(c.os);
     rec.draws = c.draws;
 
     AlJunior();

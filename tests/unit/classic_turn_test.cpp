@@ -10,18 +10,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class ClassicTurnTest : public GameTest {
-  protected:
-    // Clicks a cell and returns the calls the click made.
-    Calls play(int cell)
-    {
-        rec.calls.clear();
-        click(cell);
-        EXPECT_EQ(playclip, 0);
-        EXPECT_EQ(alsmove, 0);
-        return rec.calls;
-    }
-};
+using ClassicTurnTest = GameTest;
 
 TEST_F(ClassicTurnTest, WholeGameAgainstTheComputer)
 {

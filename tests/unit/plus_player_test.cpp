@@ -97,10 +97,8 @@ class PlusChoiceTest : public GameTest, public ::testing::WithParamInterface<Cho
 TEST_P(PlusChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 {
     const ChoiceCase& c = GetParam();
-    for (int cell : c.xs)
-        placeX({cell});
-    for (int cell : c.os)
-        placeO({cell});
+    placeX(c.xs);
+    placeO(c.os);
     rec.draws = c.draws;
     seedone = 1; // no seeding here; it has tests of its own
 

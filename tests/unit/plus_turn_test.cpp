@@ -17,24 +17,12 @@ const std::string RoundOver = "text 4200  'ROUND OVER '";
 
 class PlusTurnTest : public GameTest {
   protected:
-    // Clicks a cell and returns the calls the click made.
-    Calls play(int cell)
-    {
-        rec.calls.clear();
-        click(cell);
-        EXPECT_EQ(playclip, 0);
-        EXPECT_EQ(alsmove, 0);
-        return rec.calls;
-    }
-
     // Puts marks on the board of a Plus game in progress as earlier clicks would have left them: the
     // count of marks in Player and their complete lines credited, without points.
     void setBoard(const std::vector<int>& xs, const std::vector<int>& os)
     {
-        for (int cell : xs)
-            placeX({cell});
-        for (int cell : os)
-            placeO({cell});
+        placeX(xs);
+        placeO(os);
         Player = static_cast<int32_t>(xs.size() + os.size());
         PlusCheck();
         playclip = 0;
