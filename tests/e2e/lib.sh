@@ -30,6 +30,7 @@ E2E_BUTTON_HUMAN="706 213"
 E2E_BUTTON_END_GAME="706 266"
 E2E_BUTTON_CLASSIC="706 373"
 E2E_BUTTON_PLUS="706 426"
+E2E_BUTTON_HELP="758 14"
 # Score boxes (x y w h): player one, player two, computer, draws.
 E2E_SCORE_ONE="125 39 40 14"
 E2E_SCORE_TWO="263 39 40 14"
@@ -174,6 +175,34 @@ e2e_cell_is() { [ "$(screen cells "$3" "$1")" = "$2" ]; }                   # CE
 
 # The window is there and painted: face, a picture button and the status text are on the screen.
 e2e_is_painted() { [ "$(screen painted "$1")" = yes ]; }
+
+# The whole board, status and score boxes read as one line ("XO...(25)|TEXT|ONE TWO COMPUTER DRAWS").
+e2e_board_is() { [ "$(screen board "$2")" = "$1" ]; }                      # EXPECTED SHOT
+
+# Windows other than the game's, found by their title (an extended regular expression, as
+# xdotool takes it). e2e_find_window TITLE SECONDS: waits for a shown window with that title and
+# prints its id; returns 1 on timeout. e2e_window_gone WINDOW SECONDS: waits until that window no
+# longer exists; returns 1 on timeout.
+e2e_find_window() {
+    local start wid
+    start=$(e2e_now)
+    while :; do
+        wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && { echo "$wid"; return 0; }
+        awk -v a="$start" -v b="$(e2e_now)" -v t="$2" 'BEGIN { exit !(b - a > t) }' && return 1
+        sleep 0.1
+    done
+}
+e2e_window_gone() {
+    local start
+    start=$(e2e_now)
+    while xdotool getwindowname "$1" >/dev/null 2>&1; do
+        awk -v a="$start" -v b="$(e2e_now)" -v t="$2" 'BEGIN { exit !(b - a > t) }' && return 1
+        sleep 0.1
+    done
+}
+# e2e_count_windows TITLE: how many shown windows have that title.
+e2e_count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 # e2e_start: starts the exe in the project's Wine prefix on $DISPLAY and waits for its window to be
 # shown and painted; counted as the script's first case. When that fails the script ends here.

@@ -10,6 +10,8 @@ set -uo pipefail
 # folder. Add a script with one line here.
 SCRIPTS=(
     classic_game.sh
+    plus_game.sh
+    help_button.sh
     installer.sh
 )
 

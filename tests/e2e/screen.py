@@ -28,6 +28,14 @@ Commands (all print one line; exit status 0 unless the command itself fails):
                                 (only from its part PW x PH at PX, PY when given)
   painted PNG                   "yes" when the window is painted: the background picture beside the
                                 board and at the bottom right, the New Game picture, status text
+  board PNG                     all 25 cells (X, O, . for empty, ? for other), the status text and
+                                the four score boxes (player one, player two, computer, draws), as
+                                "XXO..(25)|TEXT|1 0 0 0"
+  score PNG X Y W H             the number in a score box, read with the digit pictures of
+                                score-digits.txt: its digits ("?" for a glyph that matches none),
+                                or "none" when the box holds no text
+  glyphs PNG X Y W H TEXT       the glyphs of a score box that shows TEXT, in the format of
+                                score-digits.txt (how that file is made)
 """
 import os
 import struct
@@ -237,12 +245,12 @@ def reference(name):
     return _refs[name]
 
 
-def text_free_diff(region, ref):
+def text_free_diff(region, ref, step=1):
     """Mean difference per colour value over the pixels that are not dark blue text: the status text
-    is painted across cells 7, 8 and 9."""
+    is painted across cells 7, 8 and 9. With STEP, only every STEP-th pixel is looked at."""
     a, b = region.rgb, ref.rgb
     total = count = 0
-    for i in range(0, len(a), 3):
+    for i in range(0, len(a), 3 * step):
         if is_ink(a[i], a[i + 1], a[i + 2]):
             continue
         total += abs(a[i] - b[i]) + abs(a[i + 1] - b[i + 1]) + abs(a[i + 2] - b[i + 2])
@@ -250,18 +258,18 @@ def text_free_diff(region, ref):
     return total / count if count else 255.0
 
 
-def cell_distances(shot, n):
+def cell_distances(shot, n, step=1):
     x, y, w, h = cell_rect(n)
     region = shot.crop(x, y, w, h)
     return {
-        "X": text_free_diff(region, reference("X")),
-        "O": text_free_diff(region, reference("O")),
-        "empty": text_free_diff(region, reference("face").crop(x, y, w, h)),
+        "X": text_free_diff(region, reference("X"), step),
+        "O": text_free_diff(region, reference("O"), step),
+        "empty": text_free_diff(region, reference("face").crop(x, y, w, h), step),
     }
 
 
-def cell_state(shot, n):
-    distances = cell_distances(shot, n)
+def cell_state(shot, n, step=1):
+    distances = cell_distances(shot, n, step)
     best = min(distances, key=distances.get)
     return (best if distances[best] < CELL_MATCH else "other"), distances
 
@@ -331,6 +339,7 @@ def read_status(shot, skip_cells=()):
     if len(seen) < 20:
         return "none", {}
     top = min(p[1] for p in seen)
+    left = min(p[0] for p in seen)
     scores = {}
     for text in STATUS_TEXTS:
         best = 0.0
@@ -339,11 +348,14 @@ def read_status(shot, skip_cells=()):
             if not points:
                 continue
             ptop = min(p[1] for p in points)
+            # A text is drawn from the left edge of the status line. ImageMagick leaves out leading
+            # spaces (" 'ROUND OVER '"), so such a rendering is placed at the screen's leftmost ink.
+            origin = left - min(p[0] for p in points) if text[:1].isspace() else sx
             # The rendering's ink top is aligned with the screen's (every text starts with capitals
             # or a quote), then small shifts are tried both ways.
             for dy in (-1, 0, 1):
                 for dx in range(-3, 4):
-                    ox, oy = sx + dx, top - ptop + dy
+                    ox, oy = origin + dx, top - ptop + dy
                     placed = {(x + ox, y + oy) for x, y in points}
                     placed = {p for p in placed if kept(*p)}
                     union = len(seen | placed)
@@ -366,6 +378,98 @@ def read_status_over_marks(shot, states):
     if text == "unknown" and marked:
         text, scores = read_status(shot, marked)
     return text, scores
+
+
+# The score boxes (x, y, width, height) in the order player one, player two, computer, draws.
+SCORE_BOXES = ((125, 39, 40, 14), (263, 39, 40, 14), (411, 39, 40, 14), (537, 39, 40, 14))
+DIGITS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "score-digits.txt")
+# A glyph is taken for a digit when its difference from that digit's picture (see glyph_distance)
+# is below DIGIT_MATCH and at least DIGIT_MARGIN below its difference from any other digit: the
+# same digit comes to about 0.02 (the pictures keep the cover in ninths), the nearest other digit to
+# 0.12 or more.
+DIGIT_MATCH, DIGIT_MARGIN = 0.07, 0.05
+
+
+def box_glyphs(shot, x, y, w, h):
+    """The glyphs of a score box, left to right: for each run of columns with text, a list of its
+    columns, each the ink cover (0..1) of its h pixels. The boxes show dark blue digits, smoothed, on
+    white: a pixel's cover is how far its red and green have dropped from white."""
+    cover = [[max(0.0, min(1.0, (510 - r - g) / 510.0))
+              for r, g, _ in (shot.pixel(x + i, y + j) for j in range(h))] for i in range(w)]
+    glyphs, current = [], []
+    for column in cover:
+        if max(column) > 0.1:
+            current.append(column)
+        elif current:
+            glyphs.append(current)
+            current = []
+    if current:
+        glyphs.append(current)
+    return glyphs
+
+
+def glyph_distance(seen, picture):
+    """The difference of two glyphs: the sum of the cover differences at the best shift of at most one
+    pixel each way, over the total cover of the two (0 for equal glyphs)."""
+    h = len(seen[0])
+    best = None
+    for dx in (-1, 0, 1):
+        for dy in (-1, 0, 1):
+            diff = 0.0
+            for i in range(min(0, dx), max(len(seen), len(picture) + dx)):
+                for j in range(h):
+                    a = seen[i][j] if 0 <= i < len(seen) else 0.0
+                    pi, pj = i - dx, j - dy
+                    b = picture[pi][pj] if 0 <= pi < len(picture) and 0 <= pj < h else 0.0
+                    diff += abs(a - b)
+            best = diff if best is None else min(best, diff)
+    total = sum(map(sum, seen)) + sum(map(sum, picture))
+    return best / total if total else 1.0
+
+
+_digits = {}
+
+
+def digit_pictures():
+    """The digit glyphs of score-digits.txt: "digit N" and then one line per pixel row, a cover of
+    0 to 9 ninths per column ("." for none)."""
+    if not _digits:
+        name, rows = None, []
+        with open(DIGITS_FILE) as f:
+            for line in f.read().splitlines() + ["digit end"]:
+                if line.startswith("#") or not line.strip():
+                    continue
+                if line.startswith("digit "):
+                    if name is not None:
+                        _digits[name] = [[0.0 if row[i] == "." else int(row[i]) / 9.0 for row in rows]
+                                         for i in range(len(rows[0]))]
+                    name, rows = line.split()[1], []
+                else:
+                    rows.append(line.strip())
+    return _digits
+
+
+def read_score(shot, x, y, w, h):
+    """The number that a score box shows: its digits, "?" for a glyph that is no known digit, or
+    "none" for a box without text."""
+    glyphs = box_glyphs(shot, x, y, w, h)
+    if not glyphs:
+        return "none"
+    text = ""
+    for glyph in glyphs:
+        ranked = sorted((glyph_distance(glyph, picture), digit) for digit, picture in digit_pictures().items())
+        good = ranked[0][0] < DIGIT_MATCH and (len(ranked) < 2 or ranked[1][0] - ranked[0][0] >= DIGIT_MARGIN)
+        text += ranked[0][1] if good else "?"
+    return text
+
+
+def glyph_lines(glyph):
+    """A glyph as lines of score-digits.txt."""
+    lines = []
+    for j in range(len(glyph[0])):
+        tenths = (int(column[j] * 9 + 0.5) for column in glyph)
+        lines.append("".join(str(v) if v else "." for v in tenths))
+    return lines
 
 
 def is_painted(shot):
@@ -411,6 +515,24 @@ def main(argv):
         text = read_status_over_marks(shot, states)[0]
         print("".join({"X": "X", "O": "O", "empty": "."}.get(states[n], "?") for n in sorted(states)) +
               "|" + text)
+    elif command == "board":
+        shot = read_png(args[0])
+        # Every third pixel is enough to tell the three pictures of a cell apart (0 against 30 or more).
+        states = {n: cell_state(shot, n, 3)[0] for n in range(1, 26)}
+        text = read_status_over_marks(shot, states)[0]
+        print("".join({"X": "X", "O": "O", "empty": "."}.get(states[n], "?") for n in range(1, 26)) +
+              "|" + text + "|" + " ".join(read_score(shot, *box) for box in SCORE_BOXES))
+    elif command == "score":
+        print(read_score(read_png(args[0]), *map(int, args[1:5])))
+    elif command == "glyphs":
+        glyphs = box_glyphs(read_png(args[0]), *map(int, args[1:5]))
+        text = args[5]
+        if len(glyphs) != len(text):
+            print("the box shows %d glyphs, not %d" % (len(glyphs), len(text)), file=sys.stderr)
+            return 1
+        for char, glyph in zip(text, glyphs):
+            print("digit " + char)
+            print("\n".join(glyph_lines(glyph)))
     elif command == "ink":
         x, y, w, h = map(int, args[1:5])
         print(len(ink_points(read_png(args[0]), x, y, w, h)))

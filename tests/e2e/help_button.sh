@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The help button ("?" at the top right), pressed with the real mouse:
+#   - with morvandel-help.chm beside the exe it opens the help viewer, a window titled
+#     "morvandel-help" (Wine's hh.exe, a process of its own);
+#   - pressed again while the viewer is open it shows the box "System - Permission Denied" and opens
+#     nothing; Return closes the box;
+#   - once the viewer is closed the button opens it again;
+#   - the exe copied to a folder without the help file: the button shows "Error - Morvandel+", and
+#     after that box the game goes on (a right click starts a game).
+# Every viewer opened here is closed by its window at the end, and its process must end with it.
+# Usage: help_button.sh path/to/morvandel.exe   (uses $DISPLAY, or a private Xvfb when it is unset)
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_need_display "$0" "$@"
+e2e_begin help_button "$@"
+
+VIEWER_TITLE='^morvandel-help$'
+IN_USE_TITLE='^System - Permission Denied$'
+ERROR_TITLE='^Error - Morvandel\+$'
+HELP_FILE=$(dirname "$E2E_EXE")/morvandel-help.chm
+# The process ids of the viewers opened, one a line, for the check that none is left.
+VIEWERS=$E2E_DIR/viewers
+: >"$VIEWERS"
+
+# The help button shows its own picture: nothing covers it, and it is not held down.
+help_button_shown() {
+    e2e_shot "$1"
+    e2e_expect_below "help button shows its picture" "$(screen picture "$E2E_SHOT" 747 4 1350)" 2
+}
+
+# A press of the help button. The pointer first leaves the button: Wine passes on a click that comes
+# without a move only some 15 seconds later, and the pointer may still be there from the last press.
+press_help() {
+    e2e_origin || e2e_fail "the game window is gone"
+    xdotool mousemove --sync $((E2E_X + 758)) $((E2E_Y + 40))
+    e2e_click_button HELP
+}
+
+# open_viewer LABEL: presses the help button and waits for the viewer; its window in VIEWER.
+open_viewer() {
+    help_button_shown "$1-before"
+    press_help
+    # hh.exe starts in a second or two; the first start in a fresh prefix takes longer.
+    local start
+    start=$(e2e_now)
+    VIEWER=$(e2e_find_window "$VIEWER_TITLE" 20) ||
+        { e2e_shot "$1-no-viewer" root; e2e_fail "no window titled morvandel-help 20s after the help button"; }
+    local pid
+    pid=$(xdotool getwindowpid "$VIEWER" 2>/dev/null)
+    echo "${pid:-unknown}" >>"$VIEWERS"
+    e2e_shot "$1" root
+    e2e_log "ok: viewer window $VIEWER (process ${pid:-unknown}) $(e2e_since "$start")s after the help button"
+    e2e_expect "help viewer windows" "$(e2e_count_windows "$VIEWER_TITLE")" 1
+}
+
+# close_window WINDOW: a click into the window (on a point where it is on top), then Alt+F4, as a
+# player would close it. Returns 1 when no point of it could be clicked.
+close_window() {
+    # shellcheck disable=SC2034  # SCREEN comes with the geometry
+    local X Y WIDTH HEIGHT SCREEN WINDOW point px py
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    # Its middle, its left and right parts, its bottom: the first one that the window itself holds.
+    for point in "2 4 2 4" "1 8 2 4" "7 8 2 4" "2 4 7 8"; do
+        read -r px dx py dy <<<"$point"
+        xdotool mousemove --sync $((X + WIDTH * px / dx)) $((Y + HEIGHT * py / dy))
+        eval "$(xdotool getmouselocation --shell 2>/dev/null | grep '^WINDOW=')"
+        if [ "$WINDOW" = "$1" ]; then
+            xdotool click 1
+            sleep 0.2
+            xdotool key alt+F4
+            return 0
+        fi
+    done
+    return 1
+}
+
+# close_viewer LABEL: closes the viewer VIEWER by its window and checks that its process ends.
+close_viewer() {
+    local pid start
+    pid=$(xdotool getwindowpid "$VIEWER" 2>/dev/null)
+    start=$(e2e_now)
+    close_window "$VIEWER" || e2e_fail "no point of the viewer window is on top to click"
+    # Wine waits 2 seconds for a window manager before a closed window goes from a bare Xvfb.
+    e2e_window_gone "$VIEWER" 10 || { e2e_shot "$1-still-open" root; e2e_fail "the viewer is still open 10s after Alt+F4"; }
+    e2e_log "ok: viewer window closed after $(e2e_since "$start")s"
+    if [ -n "$pid" ]; then
+        for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$pid" 2>/dev/null && e2e_fail "the viewer's process $pid still runs 10s after its window closed"
+        e2e_log "ok: viewer process $pid ended after $(e2e_since "$start")s"
+    fi
+    e2e_shot "$1"
+}
+
+# Returns a box with Return and checks that it goes.
+close_box() {
+    local box=$1 what=$2 start
+    start=$(e2e_now)
+    e2e_key Return
+    e2e_window_gone "$box" 6 || { e2e_shot "$what-still-open" root; e2e_fail "the box '$what' is still open 6s after Return"; }
+    e2e_log "ok: Return closed the box '$what' ($(e2e_since "$start")s)"
+}
+
+help_opens_viewer() {
+    [ -f "$HELP_FILE" ] || e2e_fail "no help file at $HELP_FILE (build the target morvandel_help_beside_exe)"
+    [ "$(e2e_count_windows "$VIEWER_TITLE")" -eq 0 ] || e2e_fail "a window titled morvandel-help is already open"
+    open_viewer viewer-open
+}
+
+second_press_in_use() {
+    VIEWER=$(e2e_find_window "$VIEWER_TITLE" 0) || e2e_fail "the viewer is not open"
+    help_button_shown in-use-before
+    press_help
+    local box
+    box=$(e2e_find_window "$IN_USE_TITLE" 5) ||
+        { e2e_shot in-use-missing root; e2e_fail "no box 'System - Permission Denied' 5s after the help button"; }
+    e2e_shot in-use-box root
+    e2e_log "ok: box 'System - Permission Denied' ($box)"
+    e2e_expect "help viewer windows while the box is open" "$(e2e_count_windows "$VIEWER_TITLE")" 1
+    close_box "$box" "System - Permission Denied"
+    sleep 0.5
+    e2e_expect "help viewer windows after the box" "$(e2e_count_windows "$VIEWER_TITLE")" 1
+    help_button_shown in-use-closed
+}
+
+reopen_after_close() {
+    VIEWER=$(e2e_find_window "$VIEWER_TITLE" 0) || e2e_fail "the viewer is not open"
+    close_viewer viewer-closed
+    open_viewer viewer-reopened
+    close_viewer viewer-closed-again
+}
+
+no_help_file_error() {
+    [ ! -e "$(dirname "$E2E_EXE")/morvandel-help.chm" ] || e2e_fail "$(dirname "$E2E_EXE") has a help file"
+    help_button_shown error-before
+    press_help
+    local box
+    box=$(e2e_find_window "$ERROR_TITLE" 10) ||
+        { e2e_shot error-missing root; e2e_fail "no box 'Error - Morvandel+' 10s after the help button"; }
+    e2e_shot error-box root
+    e2e_log "ok: box 'Error - Morvandel+' ($box)"
+    e2e_expect "help viewer windows" "$(e2e_count_windows "$VIEWER_TITLE")" 0
+    close_box "$box" "Error - Morvandel+"
+}
+
+game_goes_on() {
+    e2e_click_cell 18 3
+    e2e_wait right-click-after-error 5 e2e_no_status ||
+        e2e_fail "the status line still reads '$(screen status "$E2E_SHOT" | cut -f1)' after a right click"
+    e2e_log "ok: a right click started a game"
+    e2e_click_cell 13
+    e2e_wait x-after-error 5 e2e_cell_is 13 X || e2e_fail "no X on cell 13 after a click on it"
+    e2e_log "ok: a click on cell 13 placed an X"
+}
+
+# Closes every viewer still open, by its window, and ends any viewer process that outlives it.
+close_all_viewers() {
+    local wid pid
+    for wid in $(xdotool search --onlyvisible --name "$VIEWER_TITLE" 2>/dev/null); do
+        echo "  closing a help viewer left open ($wid)" >&2
+        close_window "$wid" && e2e_window_gone "$wid" 10
+    done
+    while read -r pid; do
+        [[ $pid =~ ^[0-9]+$ ]] || continue
+        for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "  stopping the viewer process $pid" >&2
+            kill "$pid" 2>/dev/null
+        fi
+    done <"$VIEWERS"
+}
+
+# However the script ends: no viewer left open, no copy of the exe left behind.
+trap 'close_all_viewers; rm -rf "$E2E_DIR/without-help"' EXIT
+
+e2e_start
+e2e_case "the help button opens the help viewer" help_opens_viewer
+e2e_case "a second press shows 'System - Permission Denied' and opens nothing" second_press_in_use
+e2e_case "closing the viewer lets the help button open it again" reopen_after_close
+close_all_viewers
+e2e_exit_case
+
+# The same exe alone in a folder of its own, without the help file.
+mkdir -p "$E2E_DIR/without-help"
+cp "$E2E_EXE" "$E2E_DIR/without-help/"
+E2E_EXE=$E2E_DIR/without-help/$(basename "$E2E_EXE")
+e2e_start
+e2e_case "without the help file the help button shows 'Error - Morvandel+'" no_help_file_error
+e2e_case "the game goes on after the error box" game_goes_on
+e2e_exit_case
+e2e_finish

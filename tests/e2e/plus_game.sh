@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# Plus games played with the real mouse on the real window:
+#   - Plus (25), Human and a right click start a Plus game on the empty 5x5 board;
+#   - two people: player one fills the top row from the left while player two makes no line, and
+#     player one's score box reads 1, 4 and 9 after X on 3, 4 and 5; then the rest of the grid is
+#     filled to " 'ROUND OVER '", every mark in its cell, and a further click changes nothing;
+#   - against the computer: every X is answered by an O in another free cell until " 'ROUND OVER '"
+#     after the 13th X.
+# After every click the whole board, the status line and all four score boxes are checked; the
+# points are worked out here from the lines on the board (see score_click).
+# Usage: plus_game.sh path/to/morvandel.exe   (uses $DISPLAY, or a private Xvfb when it is unset)
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_need_display "$0" "$@"
+e2e_begin plus_game "$@"
+
+EMPTY_BOARD=.........................
+ROUND_OVER=" 'ROUND OVER '"
+
+# The 88 lines of three, four and five cells of the 5x5 grid, as "DIRECTION LENGTH INDEX...",
+# each index being a cell number minus 1 (a position in a board string).
+PLUS_LINES=()
+for length in 3 4 5; do
+    for ((r = 0; r < 5; r++)); do
+        for ((c = 0; c < 5; c++)); do
+            for way in "row 0 1" "column 1 0" "diagonal 1 1" "diagonal 1 -1"; do
+                read -r direction dr dc <<<"$way"
+                last_r=$((r + dr * (length - 1))) last_c=$((c + dc * (length - 1)))
+                ((last_r < 5 && last_c >= 0 && last_c < 5)) || continue
+                line="$direction $length"
+                for ((k = 0; k < length; k++)); do line+=" $(((r + dr * k) * 5 + c + dc * k))"; done
+                PLUS_LINES+=("$line")
+            done
+        done
+    done
+done
+[ "${#PLUS_LINES[@]}" -eq 88 ] || { echo "plus_game: ${#PLUS_LINES[@]} lines instead of 88" >&2; exit 2; }
+
+# The order in which one click's new lines are looked at; the last kind found is the one event
+# that the click scores. Lines of three by direction (X before O in each), then O's and X's lines
+# of four, then O's and X's lines of five.
+event_rank() {
+    case "$1 $2 $3" in
+        "X 3 row") echo 1 ;; "O 3 row") echo 2 ;;
+        "X 3 column") echo 3 ;; "O 3 column") echo 4 ;;
+        "X 3 diagonal") echo 5 ;; "O 3 diagonal") echo 6 ;;
+        "O 4 "*) echo 7 ;; "X 4 "*) echo 8 ;;
+        "O 5 "*) echo 9 ;; "X 5 "*) echo 10 ;;
+    esac
+}
+
+# score_click BOARD O_BOX: the lines that BOARD completes and that are not yet in CREDITED (one
+# "0"/"1" per line of PLUS_LINES) are credited; the click scores one event, the highest ranked of
+# them: 1, 3 or 5 points for a line of three, four or five, to player one (X) or to O_BOX (TWO or
+# COMPUTER), added to SCORES ("ONE TWO COMPUTER DRAWS"). EVENT says what was scored.
+score_click() {
+    local board=$1 o_box=$2 i best=0 best_mark='' best_length='' line direction length cells mark cell rank
+    for i in "${!PLUS_LINES[@]}"; do
+        [ "${CREDITED:i:1}" = 0 ] || continue
+        read -r direction length cells <<<"${PLUS_LINES[$i]}"
+        mark=
+        for cell in $cells; do
+            case "$mark${board:cell:1}" in
+                X | O) mark=${board:cell:1} ;;
+                XX | OO) ;;
+                *) mark=none && break ;;
+            esac
+        done
+        [ "$mark" = X ] || [ "$mark" = O ] || continue
+        CREDITED=${CREDITED:0:i}1${CREDITED:i+1}
+        rank=$(event_rank "$mark" "$length" "$direction")
+        ((rank > best)) && best=$rank best_mark=$mark best_length=$length
+    done
+    EVENT=none
+    [ "$best" -gt 0 ] || return 0
+    local points=$(((best_length - 3) * 2 + 1)) box=0 scores
+    [ "$best_mark" = O ] && { [ "$o_box" = TWO ] && box=1 || box=2; }
+    read -ra scores <<<"$SCORES"
+    scores[box]=$((scores[box] + points))
+    SCORES="${scores[*]}"
+    EVENT="$best_mark line of $best_length, +$points"
+}
+
+# Starts the model of a game on BOARD with the scores on the screen: every complete line of BOARD
+# was credited when it was made.
+model_from() {
+    CREDITED=$(printf '0%.0s' "${PLUS_LINES[@]}")
+    SCORES=$2
+    score_click "$1" TWO
+    SCORES=$2
+}
+
+put() { echo "${1:0:$2-1}$3${1:$2}"; }  # BOARD CELL MARK
+count() { local s=${1//[^$2]/}; echo ${#s}; }
+
+read_board() { screen board "$1"; }
+
+# expect_board LABEL EXPECTED: waits until the screen reads EXPECTED ("board|status|scores").
+expect_board() {
+    e2e_wait "$1" 5 e2e_board_is "$2" ||
+        e2e_fail "$1: expected $2, the screen shows $(read_board "$E2E_SHOT")"
+    e2e_log "ok: $1: $2"
+}
+
+# The board, status and scores now on the screen, in SEEN (and its parts BOARD, STATUS, SCORES).
+read_now() {
+    e2e_shot "$1"
+    SEEN=$(read_board "$E2E_SHOT")
+    BOARD=${SEEN%%|*}
+    STATUS=${SEEN#*|}
+    STATUS=${STATUS%|*}
+    SCORES=${SEEN##*|}
+}
+
+plus_human_right_click() {
+    e2e_click_button PLUS
+    e2e_click_button HUMAN
+    read_now before-start
+    e2e_expect "board and status before the start" "${SEEN%|*}" "$EMPTY_BOARD|Right click to Start"
+    e2e_click_cell 18 3
+    expect_board right-click-started "$EMPTY_BOARD|none|$SCORES"
+}
+
+# people_moves O_BOX CELL...: X and O in turn on CELLs, each click checked against the model;
+# "CELL=N" also checks that player one's score box reads N after that click.
+people_moves() {
+    local step cell mark want status
+    for step in "$@"; do
+        cell=${step%%=*}
+        [ $(($(count "$BOARD" XO) % 2)) -eq 0 ] && mark=X || mark=O
+        e2e_click_cell "$cell"
+        BOARD=$(put "$BOARD" "$cell" "$mark")
+        score_click "$BOARD" TWO
+        [[ $BOARD == *.* ]] && status=none || status=$ROUND_OVER
+        expect_board "people-cell$cell-$mark" "$BOARD|$status|$SCORES"
+        [ "$EVENT" = none ] || e2e_log "   scored: $EVENT"
+        if [ "$step" != "$cell" ]; then
+            want=${step#*=}
+            # shellcheck disable=SC2086
+            e2e_expect "player one's score box after X on $cell" "$(screen score "$E2E_SHOT" $E2E_SCORE_ONE)" "$want"
+        fi
+    done
+}
+
+# Player one fills the top row from the left; player two's O on 12, 14, 22 and 24 complete no line.
+people_top_row() {
+    read_now people-start
+    e2e_expect "board and status" "${SEEN%|*}" "$EMPTY_BOARD|none"
+    model_from "$BOARD" "$SCORES"
+    people_moves 1 12 2 14 3=1 22 4=4 24 5=9
+}
+
+# The rest of the grid, in an order that also makes the two score boxes show every digit (player
+# one 12, 13, 18, player two 1, 2, 5, 6, 7): the digit pictures of score-digits.txt come from it.
+people_fill_the_grid() {
+    read_now people-row-done
+    e2e_expect "board after the top row" "${SEEN%|*}" "XXXXX......O.O.......O.O.|none"
+    model_from "$BOARD" "$SCORES"
+    people_moves 7 6 21 13 18 17 16 9 19 10 23 15 11 25 8 20
+    local finished="$BOARD|$ROUND_OVER|$SCORES"
+    e2e_click_cell 13
+    sleep 0.5
+    read_now click-after-round-over
+    e2e_expect "screen after a click on the finished game" "$SEEN" "$finished"
+}
+
+# The computer's answer to the X on CELL: the X, one new O in a cell that was free (none when the X
+# filled the grid), all other marks as before, the status and the scores as worked out.
+computer_answered() {
+    local seen board status scores i new_o=0
+    seen=$(read_board "$1")
+    board=${seen%%|*}
+    status=${seen#*|}
+    status=${status%|*}
+    scores=${seen##*|}
+    [ "${board:CELL-1:1}" = X ] || return 1
+    for ((i = 0; i < 25; i++)); do
+        [ "$i" -eq $((CELL - 1)) ] && continue
+        if [ "${PREVIOUS:i:1}" = . ] && [ "${board:i:1}" = O ]; then
+            new_o=$((new_o + 1))
+        elif [ "${board:i:1}" != "${PREVIOUS:i:1}" ]; then
+            return 1
+        fi
+    done
+    if [[ $board == *.* ]]; then
+        [ "$new_o" -eq 1 ] && [ "$status" = none ] || return 1
+    else
+        [ "$new_o" -eq 0 ] && [ "$status" = "$ROUND_OVER" ] || return 1
+    fi
+    # The points of this click: the X's lines and the O's lines, one event.
+    local credited=$CREDITED before=$SCORES
+    score_click "$board" COMPUTER
+    local want=$SCORES
+    CREDITED=$credited SCORES=$before
+    [ "$scores" = "$want" ] || { WRONG_SCORES="$scores (worked out: $want)"; return 1; }
+    OBSERVED=$seen
+}
+
+against_the_computer() {
+    e2e_click_button COMPUTER
+    e2e_click_button NEW_GAME
+    read_now computer-new-game
+    e2e_expect "board and status after New Game" "${SEEN%|*}" "$EMPTY_BOARD|none"
+    model_from "$BOARD" "$SCORES"
+    PREVIOUS=$BOARD
+    local x_count=0 status=none
+    while [ "$status" = none ]; do
+        for CELL in 13 7 9 17 19 1 5 21 25 3 11 15 23 $(seq 1 25); do
+            [ "${PREVIOUS:CELL-1:1}" = . ] && break
+        done
+        x_count=$((x_count + 1))
+        [ "$x_count" -le 13 ] || e2e_fail "a 14th X without the end of the game"
+        WRONG_SCORES=
+        e2e_click_cell "$CELL"
+        e2e_wait "computer-x$CELL" 5 computer_answered ||
+            e2e_fail "after X $x_count on cell $CELL on $PREVIOUS: the screen shows $(read_board "$E2E_SHOT")${WRONG_SCORES:+; scores $WRONG_SCORES}"
+        score_click "${OBSERVED%%|*}" COMPUTER
+        e2e_log "ok: X $x_count on cell $CELL: $OBSERVED"
+        [ "$EVENT" = none ] || e2e_log "   scored: $EVENT"
+        PREVIOUS=${OBSERVED%%|*}
+        status=${OBSERVED#*|}
+        status=${status%|*}
+    done
+    e2e_expect "X placed until 'ROUND OVER'" "$x_count" 13
+    e2e_expect "marks on the full grid" "$(count "$PREVIOUS" X) X, $(count "$PREVIOUS" O) O" "13 X, 12 O"
+}
+
+e2e_start
+e2e_case "Plus (25), Human and a right click start a Plus game" plus_human_right_click
+e2e_case "two people: player one's top row from the left scores 1, 4, 9" people_top_row
+e2e_case "two people: the grid filled to 'ROUND OVER', then clicks change nothing" people_fill_the_grid
+e2e_case "against the computer: 13 X, each answered by an O, to 'ROUND OVER'" against_the_computer
+e2e_exit_case
+e2e_finish
