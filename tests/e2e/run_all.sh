@@ -13,6 +13,7 @@ SCRIPTS=(
     plus_game.sh
     help_button.sh
     installer.sh
+    linux_install.sh
 )
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
