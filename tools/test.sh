@@ -90,6 +90,8 @@ tests win32 tools/wine/with-xvfb.sh ctest --preset win64
 if [ -x tests/e2e/run_all.sh ]; then
     tests e2e tests/e2e/run_all.sh build/win64/ui/morvandel.exe
 fi
+tests soak tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
+tests faults tests/soak/faults.sh build/win64/ui/morvandel.exe
 
 echo "test: all layers in ${SECONDS}s"
 echo "test: $passed passed, $failed failed"

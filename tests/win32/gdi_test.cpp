@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <winternl.h>
-
 #include <cstdio>
 
+#include "tests/support/gdi_handle_table.h"
 #include "tests/win32/gdi_counting.h"
 #include "ui/button_drawing.h"
 #include "ui/button_pictures.h"
@@ -64,27 +63,6 @@ HGDIOBJ WINAPI countedSelectObject(HDC dc, HGDIOBJ object)
 }
 
 namespace {
-
-// Live entries of the process's GDI handle table (64-bit layout: 24-byte entries, type at byte 14);
-// -1 when the table cannot be read.
-long liveGdiHandles()
-{
-#ifdef _WIN64
-    PROCESS_BASIC_INFORMATION basic = {};
-    if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic,
-                                  nullptr) != 0)
-        return -1;
-    const BYTE* peb = reinterpret_cast<const BYTE*>(basic.PebBaseAddress);
-    const BYTE* table = *reinterpret_cast<const BYTE* const*>(peb + 0xF8); // GdiSharedHandleTable
-    if (table == nullptr) return -1;
-    long live = 0;
-    for (size_t i = 0; i < 0x10000; ++i)
-        live += table[i * 24 + 14] != 0;
-    return live;
-#else
-    return -1;
-#endif
-}
 
 struct Surface {
     HDC dc;

@@ -1,0 +1,392 @@
+#!/usr/bin/env bash
+# Soak of the real exe under Wine: many random real inputs, thousands of button redraws and many
+# complete games in one process, which must stay alive and responsive with flat resources.
+#
+#   1. start-up; the probe reads the game's process: GDI objects, windows, private memory;
+#   2. INPUTS random real inputs (xdotool), in batches of 100: left clicks anywhere on the window
+#      (not on Exit Game, close, minimise or help), clicks on the cells, right clicks anywhere,
+#      clicks on New Game, Computer, Human, End Game, Classic and Plus (25), the sound button,
+#      double clicks, presses dragged off their button, arrow keys; the window wanders at most
+#      16 pixels from its place. Each batch ends with a marker move of the window (arrow keys), and
+#      the next batch starts only when the window is there: every input has then been handled
+#      (the private X server's key repeat is off, see soak_lib.sh);
+#   3. button redraws: during a game the option buttons only redraw when pressed (INPUTS/2 presses,
+#      each at least a pressed and a released drawing): GDI objects before and after;
+#   4. GAMES complete games, Classic and Plus in turn, against the computer and two people in turn:
+#      each cell of the board clicked once in a shuffled order, which ends every game; the board
+#      must then show a finished game and the status line its result (read_game.py);
+#   5. the figures after all that: windows equal to those after start-up, GDI objects within
+#      $SOAK_GDI_TOLERANCE (2) of them; private memory (committed, and Linux's anonymous resident)
+#      within $SOAK_MEMORY_TOLERANCE_KIB (4096 KiB) of the warm reading after the first batch, as
+#      the first sound cue loads Wine's sound stack and each of its threads commits ~3 MiB;
+#   6. the game still answers: a right click starts a game and a click shows an X; Exit Game ends
+#      it with code 0.
+#
+# Usage: tests/soak/soak.sh path/to/morvandel.exe [INPUTS=10000] [GAMES=200]
+# Runs on a private Xvfb in $MORVANDEL_WINEPREFIX; $SOAK_SEED repeats a run's random inputs. Needs
+# the probe of the same build (target morvandel_probe). Results, the figures and the screenshots of
+# a failure: build/soak-results/soak/. Last line: "N passed, M failed".
+source "$(dirname "${BASH_SOURCE[0]}")/soak_lib.sh"
+
+SOAK_GDI_TOLERANCE=${SOAK_GDI_TOLERANCE:-2}
+SOAK_MEMORY_TOLERANCE_KIB=${SOAK_MEMORY_TOLERANCE_KIB:-4096}
+BATCH=100
+WANDER=12 # the random arrow keys keep the window within this many pixels of its place
+LANE=16   # the batch markers move it to +16 and -16 in turn, where the random keys never take it
+
+# Picture buttons the random inputs may press (client x y w h).
+BUTTONS=("646 92 120 36" "646 143 120 36" "646 195 120 36" "646 248 120 36" "646 355 120 36" "646 408 120 36")
+OPTIONS=("646 143 120 36" "646 195 120 36" "646 355 120 36" "646 408 120 36") # Computer Human Classic Plus
+SOUND="287 491 35 35"
+CENTRE=(7 8 9 12 13 14 17 18 19)
+
+# --- window place: the offset from the start-up position, kept in a file as cases run in subshells
+
+load_place() { read -r DX DY <"$E2E_DIR/place"; }
+save_place() { echo "$DX $DY" >"$E2E_DIR/place"; }
+
+# wait_place: waits until the window is at the start-up position plus (DX, DY), which it reaches
+# only once the game has handled every input sent before the last arrow key.
+wait_place() {
+    local want_x=$((HOME_X + DX)) want_y=$((HOME_Y + DY)) start X Y WIDTH HEIGHT SCREEN WINDOW
+    start=$(e2e_now)
+    while :; do
+        eval "$(xdotool getwindowgeometry --shell "$GAME_WID" 2>/dev/null)"
+        [ "${X:-}" = "$want_x" ] && [ "${Y:-}" = "$want_y" ] && return 0
+        e2e_running || e2e_fail "the game ended (exit code: see $E2E_DIR/wine.log)"
+        if awk -v a="$start" -v b="$(e2e_now)" -v t="$1" 'BEGIN { exit !(b - a > t) }'; then
+            e2e_shot place-timeout root
+            e2e_fail "the window is at $X,$Y, not at $want_x,$want_y ${1}s after the inputs: inputs not handled (the inputs: $E2E_DIR/last-batch.txt)"
+        fi
+        sleep 0.05
+    done
+}
+
+# --- random inputs, collected as xdotool commands in ARGS; the window offset tracked in DX, DY
+
+# A random client point that is not on Exit Game nor on the minimise, help and close buttons (with a
+# margin of 4 pixels): PX, PY.
+safe_point() {
+    while :; do
+        PX=$((RANDOM % 800)) PY=$((RANDOM % 544))
+        ((PX >= 642 && PX < 770 && PY >= 297 && PY < 341)) && continue
+        ((PX >= 718 && PY < 28)) && continue
+        return 0
+    done
+}
+
+# A random point inside the rectangle "x y w h", 2 pixels in from its edges.
+inside() {
+    local x y w h
+    read -r x y w h <<<"$1"
+    PX=$((x + 2 + RANDOM % (w - 4))) PY=$((y + 2 + RANDOM % (h - 4)))
+}
+
+# Screen position of client point PX, PY where the window will be when the input is handled.
+at() { echo $((HOME_X + DX + PX)) $((HOME_Y + DY + PY)); }
+
+# A left click on the plain face beside the board (no cell, no control): the main window gets the
+# keyboard on the release, so the arrow key that follows reaches it.
+focus_click() {
+    PX=$((15 + RANDOM % 65)) PY=$((75 + RANDOM % 390))
+    # shellcheck disable=SC2046
+    ARGS+=(mousemove $(at) click --delay 0 1)
+}
+
+arrow_key() { # arrow_key KEY: moves the tracked offset as the game will move the window
+    case $1 in
+        Left) DX=$((DX - 2)) ;; Right) DX=$((DX + 2)) ;; Up) DY=$((DY - 2)) ;; Down) DY=$((DY + 2)) ;;
+    esac
+    ARGS+=(key --delay 0 "$1")
+}
+
+random_arrow() {
+    local keys=(Left Right Up Down) k
+    k=${keys[RANDOM % 4]}
+    case $k in # turn back at the edge of the wander box
+        Left) ((DX - 2 < -WANDER)) && k=Right ;;
+        Right) ((DX + 2 > WANDER)) && k=Left ;;
+        Up) ((DY - 2 < -WANDER)) && k=Down ;;
+        Down) ((DY + 2 > WANDER)) && k=Up ;;
+    esac
+    focus_click
+    arrow_key "$k"
+}
+
+# move_to TX TY: focus click, then arrow keys until the tracked offset is (TX, TY).
+move_to() {
+    focus_click
+    while ((DX < $1)); do arrow_key Right; done
+    while ((DX > $1)); do arrow_key Left; done
+    while ((DY < $2)); do arrow_key Down; done
+    while ((DY > $2)); do arrow_key Up; done
+}
+
+declare -A KINDS
+
+random_input() {
+    local roll=$((RANDOM % 100)) n
+    if ((roll < 25)); then # a cell, centre or outer
+        n=$((1 + RANDOM % 25))
+        PX=$((CELL_X[(n - 1) % 5] + 3 + RANDOM % 75)) PY=$((CELL_Y[(n - 1) / 5] + 3 + RANDOM % 60))
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 1)
+        KINDS[cell]=$((${KINDS[cell]:-0} + 1))
+    elif ((roll < 45)); then
+        safe_point
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 1)
+        KINDS[left]=$((${KINDS[left]:-0} + 1))
+    elif ((roll < 55)); then
+        PX=$((RANDOM % 800)) PY=$((RANDOM % 544))
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 3)
+        KINDS[right]=$((${KINDS[right]:-0} + 1))
+    elif ((roll < 77)); then
+        inside "${BUTTONS[RANDOM % ${#BUTTONS[@]}]}"
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 1)
+        KINDS[button]=$((${KINDS[button]:-0} + 1))
+    elif ((roll < 82)); then
+        inside "$SOUND"
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 1)
+        KINDS[sound]=$((${KINDS[sound]:-0} + 1))
+    elif ((roll < 92)); then
+        random_arrow
+        KINDS[arrow]=$((${KINDS[arrow]:-0} + 1))
+    elif ((roll < 96)); then
+        safe_point
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --repeat 2 --delay 0 1)
+        KINDS[double]=$((${KINDS[double]:-0} + 1))
+    else # pressed on a button, dragged off, released: no action
+        inside "${BUTTONS[RANDOM % ${#BUTTONS[@]}]}"
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) mousedown 1)
+        safe_point
+        ((PX >= 640)) && PX=$((PX - 320))
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) mouseup 1)
+        KINDS[drag]=$((${KINDS[drag]:-0} + 1))
+    fi
+}
+
+CELL_X=(86 177 262 348 432)
+CELL_Y=(101 172 242 312 382)
+
+# --- cases
+
+figures_after_start_up() {
+    sleep 1 # let start-up finish its painting
+    local line
+    line=$(soak_figures start-up)
+    e2e_log "$line"
+    e2e_expect_above "GDI objects" "$(soak_field "$line" gdi)" 0
+    e2e_expect_above "windows (the main window and its 92 controls at least)" "$(soak_field "$line" windows)" 92
+    e2e_expect_above "committed private memory" "$(soak_field "$line" private)" 0
+}
+
+random_inputs() {
+    local total=$1 done=0 batch=0 begun probe_every next_probe count line sent sending=0
+    load_place
+    begun=$(e2e_now)
+    probe_every=$((total >= 2000 ? total / 10 : total))
+    next_probe=$probe_every
+    while ((done < total)); do
+        count=$((total - done < BATCH ? total - done : BATCH))
+        ARGS=()
+        for ((i = 0; i < count; i++)); do random_input; done
+        # The batch marker: to the lane of this batch, which the window did not visit since the last one.
+        if ((batch % 2 == 0)); then move_to "$LANE" "$DY"; else move_to "-$LANE" "$DY"; fi
+        # The batch as sent, for a failure: one xdotool command per line.
+        printf '%s ' "${ARGS[@]}" | sed 's/ \(mousemove\|key\) /\n\1 /g' >"$E2E_DIR/last-batch.txt"
+        echo "batch $batch, inputs $done to $((done + count - 1)), ends at offset $DX,$DY" >>"$E2E_DIR/last-batch.txt"
+        sent=$(e2e_now)
+        xdotool "${ARGS[@]}" || e2e_fail "xdotool failed on batch $batch"
+        sending=$(awk -v a="$sending" -v b="$sent" -v c="$(e2e_now)" 'BEGIN { printf "%.3f", a + c - b }')
+        wait_place 120
+        done=$((done + count)) batch=$((batch + 1))
+        if ((batch == 1)); then
+            # The first cues load Wine's sound stack (some 6-10 MB): the memory baseline is taken here.
+            line=$(soak_figures warm)
+            e2e_log "$line"
+        elif ((done >= next_probe)); then
+            line=$(soak_figures "after-$done-inputs")
+            e2e_log "$line"
+            next_probe=$((next_probe + probe_every))
+        fi
+    done
+    save_place
+    local seconds kinds k
+    seconds=$(e2e_since "$begun")
+    for k in cell left right button sound arrow double drag; do kinds+="$k ${KINDS[$k]:-0}, "; done
+    e2e_log "$total inputs in $batch batches, ${seconds}s (probe readings included): $(awk -v n="$total" -v s="$seconds" 'BEGIN { printf "%.1f", n / s }') inputs/s; xdotool sent them in ${sending}s"
+    e2e_log "kinds: ${kinds%, }"
+    echo "inputs=$total seconds=$seconds sending=$sending batches=$batch kinds=${kinds%, }" >>"$E2E_DIR/summary.txt"
+}
+
+# The option buttons during a game change nothing: each press only redraws the button.
+button_redraws() {
+    local presses=$1 before after line i begun
+    load_place
+    ARGS=()
+    move_to 0 0
+    inside "${BUTTONS[0]}"
+    # shellcheck disable=SC2046
+    ARGS+=(mousemove $(at) click --delay 0 1) # New Game: a game runs
+    move_to 2 0
+    xdotool "${ARGS[@]}"
+    wait_place 30
+    before=$(soak_figures before-redraws)
+    e2e_log "$before"
+    begun=$(e2e_now)
+    ARGS=()
+    for ((i = 0; i < presses; i++)); do
+        inside "${OPTIONS[RANDOM % 4]}"
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 1)
+    done
+    move_to 0 0
+    xdotool "${ARGS[@]}"
+    wait_place 120
+    e2e_log "$presses presses in $(e2e_since "$begun")s"
+    after=$(soak_figures after-redraws)
+    e2e_log "$after"
+    save_place
+    e2e_shot after-redraws
+    e2e_expect "status line during the game (the presses changed nothing)" "$(screen status "$E2E_SHOT" | cut -f1)" none
+    echo "redraw_presses=$presses gdi_before=$(soak_field "$before" gdi) gdi_after=$(soak_field "$after" gdi)" >>"$E2E_DIR/summary.txt"
+    e2e_expect "GDI objects after $presses presses (at least $((2 * presses)) redraws)" \
+        "$(soak_field "$after" gdi)" "$(soak_field "$before" gdi)"
+}
+
+# game_over SHOT: the board of the game shows a finished game and the status line its result
+# (read_game.py); what was read in GAME_READ.
+game_over() { GAME_READ=$("$E2E_PY" "$SOAK_DIR/read_game.py" "$1" "${MODE,,}" "${OPPONENT,,}"); }
+
+# shuffle N...: the arguments in a random order (from $RANDOM, so SOAK_SEED repeats it), in SHUFFLED.
+shuffle() {
+    SHUFFLED=("$@")
+    local i j t
+    for ((i = ${#SHUFFLED[@]} - 1; i > 0; i--)); do
+        j=$((RANDOM % (i + 1)))
+        t=${SHUFFLED[i]} SHUFFLED[i]=${SHUFFLED[j]} SHUFFLED[j]=$t
+    done
+}
+
+complete_games() {
+    local games=$1 g begun n pace
+    load_place
+    begun=$(e2e_now)
+    : >"$E2E_DIR/results.txt"
+    for ((g = 0; g < games; g++)); do
+        ((g % 2 == 0)) && MODE=Classic || MODE=Plus
+        ((g / 2 % 2 == 0)) && OPPONENT=Computer || OPPONENT=Human
+        ARGS=()
+        inside "646 248 120 36" # End Game, so that the options apply
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 1)
+        if [ "$OPPONENT" = Computer ]; then inside "${OPTIONS[0]}"; else inside "${OPTIONS[1]}"; fi
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 1)
+        if [ "$MODE" = Classic ]; then inside "${OPTIONS[2]}"; else inside "${OPTIONS[3]}"; fi
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 1)
+        inside "${BUTTONS[0]}" # New Game
+        # shellcheck disable=SC2046
+        ARGS+=(mousemove $(at) click --delay 0 1)
+        if [ "$MODE" = Classic ]; then
+            shuffle "${CENTRE[@]}"
+        else
+            # shellcheck disable=SC2046
+            shuffle $(seq 1 25)
+        fi
+        # Every cell clicked once: a click on a free cell marks it (and the computer answers), one on
+        # a marked cell or after the end does nothing; so the board is full or the game over. At a
+        # player's pace: after the computer's 200 ms pause, or a moment, the game is idle and paints
+        # the O, which it does not force onto the screen; a flood of clicks would hold all those
+        # paintings back until after the announcement, whose text they would then cover.
+        [ "$OPPONENT" = Computer ] && pace=0.25 || pace=0.05
+        for n in "${SHUFFLED[@]}"; do
+            PX=$((CELL_X[(n - 1) % 5] + 20 + RANDOM % 41)) PY=$((CELL_Y[(n - 1) / 5] + 15 + RANDOM % 36))
+            # shellcheck disable=SC2046
+            ARGS+=(mousemove $(at) click --delay 0 1 sleep "$pace")
+        done
+        if ((DX == 0)); then move_to 2 0; else move_to 0 0; fi
+        xdotool "${ARGS[@]}"
+        wait_place 60
+        e2e_wait "game-$g-$MODE-$OPPONENT" 5 game_over ||
+            e2e_fail "game $g ($MODE, $OPPONENT): board|expected|seen|verdict: $GAME_READ"
+        echo "$MODE $OPPONENT|$GAME_READ" >>"$E2E_DIR/results.txt"
+        # Kept: every 20th game, and those whose result was read as the best match only.
+        [[ "$GAME_READ" == *"|ok" ]] && ((g % 20 != 0)) && rm -f "$E2E_SHOT"
+    done
+    save_place
+    local seconds
+    seconds=$(e2e_since "$begun")
+    e2e_log "$games games in ${seconds}s; results:"
+    awk -F'|' '{ print $1 ": " $3 " (" $5 ")" }' "$E2E_DIR/results.txt" | sort | uniq -c | sed 's/^/   /'
+    e2e_log "(ok-best-match: the result's text matched best, below the usual bar; see read_game.py)"
+    echo "games=$games seconds=$seconds" >>"$E2E_DIR/summary.txt"
+}
+
+# GDI objects and windows against start-up; memory against the warm reading after the first batch,
+# as the first sound cue loads Wine's whole sound stack.
+figures_flat() {
+    local start warm end d
+    start=$(grep '^start-up ' "$E2E_DIR/figures.txt" | tail -n 1)
+    warm=$(grep '^warm ' "$E2E_DIR/figures.txt" | tail -n 1)
+    [ -n "$start" ] && [ -n "$warm" ] || e2e_fail "no start-up or warm figures in $E2E_DIR/figures.txt"
+    end=$(soak_figures end)
+    e2e_log "$start"
+    e2e_log "$warm"
+    e2e_log "$end"
+    {
+        echo "start: $start"
+        echo "warm: $warm"
+        echo "end: $end"
+    } >>"$E2E_DIR/summary.txt"
+    e2e_expect "windows" "$(soak_field "$end" windows)" "$(soak_field "$start" windows)"
+    d=$(($(soak_field "$end" gdi) - $(soak_field "$start" gdi)))
+    e2e_expect_below "GDI objects, change since start-up (${d#-} of at most $SOAK_GDI_TOLERANCE)" "${d#-}" "$((SOAK_GDI_TOLERANCE + 1))"
+    d=$((($(soak_field "$end" private) - $(soak_field "$warm" private)) / 1024))
+    e2e_expect_below "committed private memory, growth in KiB since the warm reading" "$d" "$((SOAK_MEMORY_TOLERANCE_KIB + 1))"
+    d=$(($(soak_field "$end" rss_anon_kib) - $(soak_field "$warm" rss_anon_kib)))
+    e2e_expect_below "anonymous resident memory (Linux), growth in KiB since the warm reading" "$d" "$((SOAK_MEMORY_TOLERANCE_KIB + 1))"
+}
+
+still_answers() {
+    e2e_click_button END_GAME
+    e2e_click_button HUMAN
+    e2e_click_cell 18 3
+    e2e_wait right-click-starts 5 e2e_no_status || e2e_fail "a right click did not start a game"
+    e2e_wait right-click-empty-board 5 e2e_cell_is 13 empty || e2e_fail "the new game's board is not empty"
+    e2e_click_cell 13
+    e2e_wait x-in-13 5 e2e_cell_is 13 X || e2e_fail "a click on cell 13 shows no X: $(screen cell "$E2E_SHOT" 13)"
+    e2e_log "ok: a right click started a game and a click on cell 13 shows an X"
+}
+
+soak_body() {
+    local inputs=${2:-10000} games=${3:-200} seed=${SOAK_SEED:-$$$(date +%N)}
+    seed=$((10#${seed:0:9} % 32768))
+    RANDOM=$seed
+    e2e_begin soak "$1"
+    echo "seed=$seed inputs=$inputs games=$games exe=$E2E_EXE display=$DISPLAY" >"$E2E_DIR/summary.txt"
+    e2e_log "seed $seed (SOAK_SEED=$seed repeats these inputs), $inputs inputs, $games games"
+    soak_start
+    e2e_origin
+    HOME_X=$E2E_X HOME_Y=$E2E_Y GAME_WID=$E2E_WID
+    echo "0 0" >"$E2E_DIR/place"
+    e2e_case "figures after start-up" figures_after_start_up
+    e2e_case "$inputs random inputs, all handled" random_inputs "$inputs"
+    e2e_case "$((inputs / 2)) presses of the option buttons during a game: no GDI growth" button_redraws $((inputs / 2))
+    e2e_case "$games complete games, each to its result" complete_games "$games"
+    e2e_case "GDI objects, windows and private memory as after start-up" figures_flat
+    e2e_case "still answers: a right click starts a game, a click shows an X" still_answers
+    e2e_exit_case
+    echo "total_seconds=$(e2e_since "$E2E_BEGUN")" >>"$E2E_DIR/summary.txt"
+    e2e_finish
+}
+
+soak_main soak soak_body "$@"; exit  # on one line: bash has read it all before it runs
