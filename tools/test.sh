@@ -83,7 +83,7 @@ step "package win32" cmake --build --preset win32 --target package
 step "configure fuzz" cmake --preset fuzz
 step "build fuzz" cmake --build --preset fuzz -j2
 
-tests unit ctest --preset native
+tests unit ctest --preset native -j2
 tests resources resource_tests
 tests fuzz fuzz_run
 tests win32 tools/wine/with-xvfb.sh ctest --preset win64
