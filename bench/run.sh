@@ -1,0 +1,285 @@
+#!/usr/bin/env bash
+# The game's speed under Wine, side by side with a peer Win32 program of the same Wine installation
+# (Wine's own minesweeper, winemine.exe), on a private Xvfb and in a Wine prefix of its own:
+#
+#   1. start-up: from starting the process until its window is shown and painted, the two programs
+#      alternating run by run, with medians, the per-pair ratio and the spread;
+#   2. clicks: from outside (an xdotool click until the X shows on the screen) and from inside (the
+#      real window timed by bench/click_timing.cpp around SendMessageA(WM_LBUTTONDOWN));
+#   3. memory: RssAnon and VmRSS of /proc/<pid>/status of both programs after start-up, and of the
+#      game's window after 20 and 200 games played in-process.
+#
+# Builds what it needs in build/bench-win64 and build/bench-native (two jobs at most), takes about
+# 3 minutes, prints a table at the end and keeps it with every detail in build/bench-results/bench/.
+# Not part of tools/test.sh. Usage: bench/run.sh [RUNS]   (start-ups of each program, 7 by default)
+# Environment: MORVANDEL_WINEPREFIX (default build/bench-wineprefix), BENCH_CLICK_SCALE (1: 200 games).
+set -uo pipefail
+export LC_ALL=C # decimal points in $EPOCHREALTIME and awk
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+runs=${1:-7}
+export MORVANDEL_WINEPREFIX=${MORVANDEL_WINEPREFIX:-$root/build/bench-wineprefix}
+export E2E_RESULTS=${BENCH_RESULTS:-$root/build/bench-results}
+win_build=$root/build/bench-win64
+native_build=$root/build/bench-native
+exe=$win_build/ui/morvandel.exe
+click_probe=$win_build/bench/morvandel_click_timing.exe
+desktop_holder=$win_build/bench/morvandel_desktop_holder.exe
+window_probe=$native_build/bench/morvandel_window_probe
+
+# --- Build, then run again on a display of our own ---------------------------------------------------
+if [ -z "${BENCH_OWN_DISPLAY:-}" ]; then
+    echo "== building the game, the click probe (mingw-w64) and the window probe (native)"
+    {
+        cmake -S "$root" -B "$win_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
+            -DCMAKE_BUILD_TYPE=Release &&
+            cmake --build "$win_build" --target morvandel morvandel_click_timing morvandel_desktop_holder -j2 &&
+            cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release &&
+            cmake --build "$native_build" --target morvandel_window_probe -j2
+    } >"$root/build/bench-build.log" 2>&1 || { tail -n 30 "$root/build/bench-build.log"; echo "bench: build failed"; exit 1; }
+    export BENCH_OWN_DISPLAY=1
+    # with-xvfb.sh stops the Xvfb and our prefix's wineserver when this script ends.
+    exec "$root/tools/wine/with-xvfb.sh" bash "$0" "$@"
+fi
+
+# shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
+source "$root/tests/e2e/lib.sh"
+e2e_begin bench "$exe"
+rm -f "$E2E_RESULTS/start-times.txt"
+log=$E2E_DIR/wine.log
+peer_exe=$MORVANDEL_WINEPREFIX/drive_c/windows/system32/winemine.exe
+ours_title=MORVANDEL_plus
+peer_title=WineMine
+
+now() { echo "$EPOCHREALTIME"; }
+# The Wine process of a job started with "&": the job itself, once run.sh has exec'ed the loader.
+wine_pid() {
+    local pid=$1 child
+    if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '\.exe'; then echo "$pid"; return; fi
+    child=$(pgrep -P "$pid" | head -n 1)
+    echo "${child:-$pid}"
+}
+# status_kib PID FIELD: a field of /proc/PID/status in KiB.
+status_kib() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status" 2>/dev/null; }
+# Statistics of the numbers on standard input: "median min max n".
+stats() {
+    grep -E '^[0-9.]+$' | sort -g | awk '{ v[NR] = $1 } END {
+        if (!NR) { print "- - - 0"; exit }
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%.3f %.3f %.3f %d\n", m, v[1], v[NR], NR }'
+}
+field() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p"; } # field NAME: NAME=value out of a line
+# The pointer waits in the screen's corner, away from either window. ("mousemove --sync" to where the
+# pointer already is waits 15 s for a motion that never comes.)
+park_pointer() {
+    local X=0 Y=0 SCREEN WINDOW # set by getmouselocation
+    eval "$(xdotool getmouselocation --shell)"
+    : "$SCREEN" "$WINDOW"
+    if [ "$X" != 0 ] || [ "$Y" != 0 ]; then xdotool mousemove --sync 0 0; fi
+}
+
+# --- Starting and ending either program --------------------------------------------------------------
+# launch WHO: starts the program (ours or peer) and waits until it is shown and painted as its
+# reference picture shows it. Sets PID, SHOWN, PAINTED (seconds since the start; "timeout" on failure).
+launch() {
+    local who=$1 program title answer start
+    if [ "$who" = ours ]; then program=$exe title=$ours_title; else program=$peer_exe title=$peer_title; fi
+    park_pointer
+    start=$(now)
+    "$root/tools/wine/run.sh" "$program" >>"$log" 2>&1 &
+    PID=$!
+    answer=$("$window_probe" start "$title" "$start" 60 "$E2E_DIR/$who-reference.ppm")
+    SHOWN=$(echo "$answer" | sed -n 's/.*shown=\([0-9.a-z]*\).*/\1/p')
+    PAINTED=$(echo "$answer" | sed -n 's/.*painted=\([0-9.a-z]*\).*/\1/p')
+    [ "$PAINTED" = timeout ] && echo "  $who: not painted as its reference within 60 s ($answer)" >&2
+}
+
+# finish WHO: ends the program the way a user does (our Exit Game button; Alt+F4 on the peer, which
+# the peer takes as WM_CLOSE) and waits for its process to end; stops it by its pid after 15 s.
+finish() {
+    local who=$1 window i
+    if [ "$who" = ours ]; then
+        (E2E_TITLE=$ours_title; e2e_origin && e2e_click_button EXIT_GAME)
+    else
+        window=$(xdotool search --onlyvisible --name "^$peer_title\$" | head -n 1)
+        [ -n "$window" ] && xdotool windowfocus --sync "$window" key alt+F4
+    fi
+    for i in $(seq 1 150); do
+        kill -0 "$PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$PID" 2>/dev/null; then
+        echo "  $who did not end within 15 s; stopping pid $PID" >&2
+        kill "$PID" 2>/dev/null
+    fi
+    wait "$PID" 2>/dev/null
+    PID=
+}
+
+# --- The machine, the prefix, the warm-up ---------------------------------------------------------------
+echo "date:    $(date '+%Y-%m-%d %H:%M %Z')"
+echo "machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1), $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)"
+echo "wine:    $("$(morvandel_wine64)" --version), prefix $MORVANDEL_WINEPREFIX, display $DISPLAY"
+echo "load:    $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the start"
+# The peer is started by its path, as the game is: "run.sh winemine" would go through start.exe, a
+# second Wine process, and take about twice as long.
+echo "peer:    $peer_exe"
+morvandel_prefix_init || { echo "bench: cannot prepare the Wine prefix"; exit 1; }
+[ -f "$peer_exe" ] || { echo "bench: no $peer_exe"; exit 1; }
+# A persistent wineserver keeps Wine's own services running between the runs.
+WINEPREFIX=$MORVANDEL_WINEPREFIX "$(morvandel_wineserver)" -p
+
+# The reference pictures: each program once, left alone until its window has not changed for 1 s.
+# Our first start brings up Wine's services and desktop process too, and is reported apart. From then
+# on the desktop holder keeps the desktop process up: every measured start is a warm one.
+for who in ours peer; do
+    if [ "$who" = ours ]; then program=$exe title=$ours_title; else program=$peer_exe title=$peer_title; fi
+    park_pointer
+    start=$(now)
+    "$root/tools/wine/run.sh" "$program" >>"$log" 2>&1 &
+    PID=$!
+    answer=$("$window_probe" settle "$title" "$start" 60 1.0 "$E2E_DIR/$who-reference.ppm") ||
+        { echo "bench: the $who window did not settle ($answer)"; exit 1; }
+    settled=$(echo "$answer" | field settled)
+    echo "warm-up: $who settled ${settled}s after its start"
+    if [ "$who" = ours ]; then
+        # The reference must be the real start-up screen, as the end-to-end tests recognise it.
+        e2e_origin && e2e_shot ours-reference
+        [ "$(screen painted "$E2E_SHOT")" = yes ] || { echo "bench: our reference is not the painted start-up screen"; exit 1; }
+        first_start=$settled
+        "$root/tools/wine/run.sh" "$desktop_holder" >>"$log" 2>&1 &
+        holder_pid=$!
+    fi
+    finish "$who"
+done
+
+# --- 1. Start-up, alternating (and which goes first alternates too) -----------------------------------
+echo "== start-up: $runs runs of each, alternating (at ${SECONDS}s)"
+: >"$E2E_DIR/startup.txt"
+for i in $(seq 1 "$runs"); do
+    if [ $((i % 2)) -eq 1 ]; then order="ours peer"; else order="peer ours"; fi
+    for who in $order; do
+        launch "$who"
+        sleep 1 # settled, before memory is read
+        wpid=$(wine_pid "$PID")
+        echo "$i $who shown=$SHOWN painted=$PAINTED rss_anon=$(status_kib "$wpid" RssAnon) vm_rss=$(status_kib "$wpid" VmRSS)" |
+            tee -a "$E2E_DIR/startup.txt" | sed 's/^/  /'
+        finish "$who"
+    done
+done
+series() { grep " $1 " "$E2E_DIR/startup.txt" | field "$2" | stats; } # series WHO FIELD
+pair_ratios() {
+    for i in $(seq 1 "$runs"); do
+        a=$(grep "^$i ours " "$E2E_DIR/startup.txt" | field painted)
+        b=$(grep "^$i peer " "$E2E_DIR/startup.txt" | field painted)
+        [ -n "$a" ] && [ -n "$b" ] && awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }'
+    done
+}
+
+# --- 2c. Clicks from outside: an xdotool click until the X is on the screen ----------------------------
+echo "== clicks from outside, screen read every 10 ms (at ${SECONDS}s)"
+E2E_TITLE=$ours_title
+: >"$E2E_DIR/outside.txt"
+# click_watch KIND CELL: moves the pointer onto the cell, then times "xdotool click 1" until the
+# cell's picture has changed.
+click_watch() {
+    local answer
+    e2e_origin || return 1
+    xdotool mousemove --sync $((E2E_X + $(cell_center_x "$2"))) $((E2E_Y + $(cell_center_y "$2")))
+    answer=$("$window_probe" change "$E2E_TITLE" "$(cell_x "$2")" "$(cell_y "$2")" 81 66 3 -- xdotool click 1)
+    echo "$1 cell=$2 $answer" >>"$E2E_DIR/outside.txt"
+}
+cell_x() { local c=(86 177 262 348 432); echo "${c[($1 - 1) % 5]}"; }
+cell_y() { local r=(101 172 242 312 382); echo "${r[($1 - 1) / 5]}"; }
+cell_center_x() { echo $(($(cell_x "$1") + 40)); }
+cell_center_y() { echo $(($(cell_y "$1") + 33)); }
+# Plays to a draw: X on 13 9 12 8 19, O on 7 17 14 18.
+outside_games() {
+    local cell n
+    for _ in 1 2; do
+        e2e_click_button NEW_GAME
+        sleep 0.3
+        n=0
+        for cell in 13 7 9 17 12 14 8 18 19; do
+            if [ $((n % 2)) -eq 0 ]; then click_watch two_people_x "$cell"; else click_watch two_people_o "$cell"; fi
+            n=$((n + 1))
+        done
+        sleep 0.3
+    done
+    # Against the computer: the first X of a game, which the 200 ms pause and the reply follow.
+    e2e_click_button COMPUTER
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        e2e_click_button NEW_GAME
+        sleep 0.3
+        click_watch computer_x 13
+        sleep 0.5
+    done
+}
+xdotool mousemove --sync 5 5 # e2e_start parks the pointer at 0,0 itself
+e2e_start >/dev/null
+PID=$E2E_PID
+e2e_click_button HUMAN
+outside_games
+finish ours
+
+# --- 2ab and 3. Clicks and memory from inside ------------------------------------------------------------
+echo "== clicks from inside: the game window under SendMessageA, $(awk -v s="${BENCH_CLICK_SCALE:-1}" 'BEGIN { print int(200 * s + 0.5) }') games (at ${SECONDS}s)"
+"$root/tools/wine/run.sh" "$click_probe" "${BENCH_CLICK_SCALE:-1}" >"$E2E_DIR/click_timing.txt" 2>>"$log" ||
+    echo "bench: the click probe failed (see $E2E_DIR/click_timing.txt)"
+sed 's/^/  /' "$E2E_DIR/click_timing.txt"
+kill "$holder_pid" 2>/dev/null
+wait "$holder_pid" 2>/dev/null
+echo "load:    $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end"
+
+# --- The table -------------------------------------------------------------------------------------------
+inside() { grep "^$1 " "$E2E_DIR/click_timing.txt" | field "$2"; } # inside SERIES FIELD
+outside() { grep "^$1 " "$E2E_DIR/outside.txt" | field changed | grep . | awk '{ printf "%.1f\n", $1 * 1000 }' | stats; }
+{
+    read -r om omin omax on <<<"$(series ours painted)"
+    read -r pm pmin pmax pn <<<"$(series peer painted)"
+    read -r osm osmin osmax _ <<<"$(series ours shown)"
+    read -r psm psmin psmax _ <<<"$(series peer shown)"
+    read -r rm rmin rmax rn <<<"$(pair_ratios | stats)"
+    echo
+    echo "Start-up under Wine, warm (seconds from process start; medians of $on and $pn runs)"
+    printf '  %-34s %12s %12s %8s\n' "" "ours" "winemine" "ratio"
+    printf '  %-34s %12s %12s %8s\n' "window shown" "$osm" "$psm" "$(awk -v a="$osm" -v b="$psm" 'BEGIN { printf "%.2f", a / b }')"
+    printf '  %-34s %12s %12s %8s\n' "window painted" "$om" "$pm" "$(awk -v a="$om" -v b="$pm" 'BEGIN { printf "%.2f", a / b }')"
+    printf '  %-34s %12s %12s\n' "shown, min-max" "$osmin-$osmax" "$psmin-$psmax"
+    printf '  %-34s %12s %12s\n' "painted, min-max" "$omin-$omax" "$pmin-$pmax"
+    printf '  %-34s %12s (min %s, max %s, %s pairs)\n' "painted, per-pair ratio ours/peer" "$rm" "$rmin" "$rmax" "$rn"
+    printf '  %-34s %12s\n' "ours, first start of the session" "$first_start"
+    printf '  %-34s %12s\n' "ours, read as the e2e tests do" "$(sed -n 's/.*painted=//p' "$E2E_RESULTS/start-times.txt" | tail -n 1)"
+    printf '  %-34s %s\n' "ours in-process (click probe)" "createMainWindow $(inside startup_in_process create) ms, first paint $(inside startup_in_process first_paint) ms"
+    echo
+    echo "Memory after start-up (KiB, /proc/<pid>/status; median of the runs)"
+    read -r oa _ _ _ <<<"$(series ours rss_anon)"
+    read -r pa _ _ _ <<<"$(series peer rss_anon)"
+    read -r orss _ _ _ <<<"$(series ours vm_rss)"
+    read -r prss _ _ _ <<<"$(series peer vm_rss)"
+    printf '  %-34s %12.0f %12.0f %8s\n' "RssAnon (private)" "$oa" "$pa" "$(awk -v a="$oa" -v b="$pa" 'BEGIN { printf "%.2f", a / b }')"
+    printf '  %-34s %12.0f %12.0f %8s\n' "VmRSS (resident)" "$orss" "$prss" "$(awk -v a="$orss" -v b="$prss" 'BEGIN { printf "%.2f", a / b }')"
+    echo "  the game window in-process (GetProcessMemoryInfo: PagefileUsage = RssAnon, WorkingSetSize = VmRSS):"
+    for when in startup warm after_games; do
+        printf '    %-32s RssAnon %6s  VmRSS %6s\n' "$when ($(inside "memory_$when" games) games)" \
+            "$(inside "memory_$when" pagefile_usage)" "$(inside "memory_$when" working_set)"
+    done
+    echo
+    echo "Click handling, in-process (ms; SendMessageA(WM_LBUTTONDOWN) with QueryPerformanceCounter)"
+    printf '  %-44s %6s %8s %8s %8s\n' "" "n" "median" "p99" "max"
+    for s in two_people_classic_x two_people_classic_x_300ms_apart two_people_classic_x_sound_off two_people_plus_x two_people_classic_o \
+        computer_classic_click_to_o computer_plus_click_to_o computer_classic_click_to_o_sound_off sound_cue_alone sleep_200; do
+        printf '  %-44s %6s %8s %8s %8s\n' "$s" "$(inside "$s" n)" "$(inside "$s" median)" "$(inside "$s" p99)" "$(inside "$s" max)"
+    done
+    for s in computer_classic_click_to_o computer_plus_click_to_o computer_classic_click_to_o_sound_off; do
+        printf '  %-44s %6s %8s %8s\n' "${s/_click_to_o/}: own work (minus 200 ms)" "" "$(inside "$s" own_median)" "$(inside "$s" own_p99)"
+    done
+    echo
+    echo "Clicks from outside (ms; xdotool click until the cell's picture changed, screen read every 10 ms)"
+    printf '  %-44s %8s %8s %8s %4s\n' "" "median" "min" "max" "n"
+    for s in two_people_x two_people_o computer_x; do
+        read -r m mn mx n <<<"$(outside "$s")"
+        printf '  %-44s %8s %8s %8s %4s\n' "$s" "$m" "$mn" "$mx" "$n"
+    done
+} | tee "$E2E_DIR/summary.txt"
+echo
+echo "bench: measured in $SECONDS s; details: $E2E_DIR (startup.txt, outside.txt, click_timing.txt, summary.txt, wine.log)"
