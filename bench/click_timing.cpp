@@ -82,7 +82,10 @@ void press(int buttonId)
 
 LPARAM cellPoint(int cell) { return MAKELPARAM(cellX(cell) + CellWidth / 2, cellY(cell) + CellHeight / 2); }
 
-int marks(const int32_t (&flags)[CellCount + 1]) { return std::accumulate(flags + 1, flags + CellCount + 1, 0); }
+int marks(const int32_t (&flags)[CellCount + 1])
+{
+    return std::accumulate(flags + 1, flags + CellCount + 1, 0);
+}
 
 struct Series {
     explicit Series(const char* seriesName) : name(seriesName) {}
@@ -108,9 +111,11 @@ void print(const Series& series, double subtract = 0.0)
         return;
     }
     std::printf("%s n=%zu median=%.3f p99=%.3f min=%.3f max=%.3f", series.name, v.size(), percentile(v, 0.5),
-                percentile(v, 0.99), *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+                percentile(v, 0.99), *std::min_element(v.begin(), v.end()),
+                *std::max_element(v.begin(), v.end()));
     if (subtract > 0.0)
-        std::printf(" own_median=%.3f own_p99=%.3f", percentile(v, 0.5) - subtract, percentile(v, 0.99) - subtract);
+        std::printf(" own_median=%.3f own_p99=%.3f", percentile(v, 0.5) - subtract,
+                    percentile(v, 0.99) - subtract);
     std::printf("\n");
 }
 
@@ -120,7 +125,8 @@ void printMemory(const char* when, int games)
 {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof counters);
     std::printf("memory_%s games=%d pagefile_usage=%zu private_usage=%zu working_set=%zu\n", when, games,
                 counters.PagefileUsage / 1024, counters.PrivateUsage / 1024, counters.WorkingSetSize / 1024);
 }

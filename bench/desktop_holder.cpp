@@ -7,8 +7,8 @@
 
 int main()
 {
-    const HWND window = CreateWindowExA(0, "STATIC", "morvandel bench desktop holder", 0, 0, 0, 1, 1, nullptr, nullptr,
-                                        GetModuleHandleA(nullptr), nullptr);
+    const HWND window = CreateWindowExA(0, "STATIC", "morvandel bench desktop holder", 0, 0, 0, 1, 1, nullptr,
+                                        nullptr, GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) return 1;
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)

@@ -100,7 +100,8 @@ bool readPpm(const char* path, Picture& picture)
         ok = std::fread(data.data(), 1, data.size(), in) == data.size();
         picture.rgb.resize(data.size() / 3);
         for (size_t i = 0; ok && i < picture.rgb.size(); ++i)
-            picture.rgb[i] = (uint32_t{data[3 * i]} << 16) | (uint32_t{data[3 * i + 1]} << 8) | data[3 * i + 2];
+            picture.rgb[i] =
+                (uint32_t{data[3 * i]} << 16) | (uint32_t{data[3 * i + 1]} << 8) | data[3 * i + 2];
     }
     std::fclose(in);
     return ok;
@@ -132,7 +133,8 @@ class Desktop {
         if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return 0;
         for (unsigned i = count; i-- > 0 && !found;) { // topmost first
             XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+            if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
                 continue;
             if (nameOf(children[i]) == title) found = children[i];
         }
@@ -170,7 +172,8 @@ class Desktop {
         const bool fast = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
                           image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
         for (int j = 0; j < height; ++j) {
-            const auto* row = reinterpret_cast<const uint32_t*>(image->data + static_cast<size_t>(j) * image->bytes_per_line);
+            const auto* row = reinterpret_cast<const uint32_t*>(image->data + static_cast<size_t>(j) *
+                                                                                  image->bytes_per_line);
             for (int i = 0; i < width; ++i) {
                 const unsigned long pixel = fast ? row[i] : XGetPixel(image, i, j);
                 picture.rgb[static_cast<size_t>(j) * width + i] = static_cast<uint32_t>(pixel & 0xFFFFFF);
@@ -195,8 +198,9 @@ class Desktop {
         int format;
         unsigned long items, after;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display_, window, netWmName_, 0, 1024, False, utf8_, &type, &format, &items, &after,
-                               &data) == Success && data) {
+        if (XGetWindowProperty(display_, window, netWmName_, 0, 1024, False, utf8_, &type, &format, &items,
+                               &after, &data) == Success &&
+            data) {
             name.assign(reinterpret_cast<char*>(data), items);
             XFree(data);
             if (!name.empty()) return name;
@@ -279,7 +283,8 @@ int settle(Desktop& screen, int argc, char** argv)
         if (!now.sameSize(last) || now.rgb != last.rgb) {
             last = std::move(now);
             lastChange = captured;
-        } else if (captured - lastChange >= quiet) {
+        }
+        else if (captured - lastChange >= quiet) {
             if (!writePpm(argv[6], last)) return 2;
             std::printf("settled=%.3f\n", lastChange - since);
             return 0;
@@ -338,7 +343,8 @@ int main(int argc, char** argv)
 {
     Desktop screen;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_probe start|settle|change ... (see the top of window_probe.cpp)\n");
+        std::fprintf(stderr,
+                     "usage: window_probe start|settle|change ... (see the top of window_probe.cpp)\n");
         return 2;
     }
     if (!screen.open()) {
@@ -348,9 +354,12 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const std::string command = argv[1];
     int result = 2;
-    if (command == "start") result = start(screen, argc, argv);
-    else if (command == "settle") result = settle(screen, argc, argv);
-    else if (command == "change") result = change(screen, argc, argv);
+    if (command == "start")
+        result = start(screen, argc, argv);
+    else if (command == "settle")
+        result = settle(screen, argc, argv);
+    else if (command == "change")
+        result = change(screen, argc, argv);
     if (result == 2) std::fprintf(stderr, "window_probe: bad arguments (see the top of window_probe.cpp)\n");
     return result;
 }

@@ -15,8 +15,9 @@
 //   morvandel_probe regions       the committed private regions of the game's process, one per line:
 //                                 base address and size in bytes (what `private` adds up)
 //   morvandel_probe box TITLE     the top-level window titled TITLE: its class, owner, process and
-//                                 screen rectangle (x y w h), the texts of its static children and each button with its screen
-//                                 rectangle, so a script can read a message box and click its button
+//                                 screen rectangle (x y w h), the texts of its static children and each
+//                                 button with its screen rectangle, so a script can read a message box and
+//                                 click its button
 //
 // Exit code 0, or 1 when the window is not there (the message goes to stderr), 2 on bad arguments.
 #include <windows.h>
@@ -80,7 +81,8 @@ std::string textOf(HWND window)
 int depthOf(HWND window)
 {
     int depth = 0;
-    for (HWND up = GetAncestor(window, GA_PARENT); up && up != GetDesktopWindow(); up = GetAncestor(up, GA_PARENT))
+    for (HWND up = GetAncestor(window, GA_PARENT); up && up != GetDesktopWindow();
+         up = GetAncestor(up, GA_PARENT))
         ++depth;
     return depth;
 }
@@ -112,7 +114,8 @@ long long committedPrivateBytes(HANDLE process)
     bool any = false;
     while (VirtualQueryEx(process, address, &region, sizeof region) == sizeof region) {
         any = true;
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += static_cast<long long>(region.RegionSize);
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            total += static_cast<long long>(region.RegionSize);
         const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
         if (next <= address) break;
         address = next;
@@ -198,7 +201,8 @@ BOOL CALLBACK describeChild(HWND child, LPARAM)
         GetWindowRect(child, &place);
         std::printf("button=%s\t%ld %ld %ld %ld\n", textOf(child).c_str(), place.left, place.top,
                     place.right - place.left, place.bottom - place.top);
-    } else if (_stricmp(kind.c_str(), "Static") == 0 && !textOf(child).empty()) {
+    }
+    else if (_stricmp(kind.c_str(), "Static") == 0 && !textOf(child).empty()) {
         std::printf("text=%s\n", textOf(child).c_str());
     }
     return TRUE;

@@ -45,8 +45,7 @@ inline long liveGdiHandles(HANDLE process = GetCurrentProcess())
         read != sizeof table || table == nullptr)
         return -1;
     std::vector<BYTE> copy(GdiTableEntries * GdiTableEntrySize);
-    if (!ReadProcessMemory(process, table, copy.data(), copy.size(), &read) || read != copy.size())
-        return -1;
+    if (!ReadProcessMemory(process, table, copy.data(), copy.size(), &read) || read != copy.size()) return -1;
     return countLiveGdiEntries(copy.data());
 #else
     (void)process;
