@@ -14,7 +14,8 @@
 #      each at least a pressed and a released drawing): GDI objects before and after;
 #   4. GAMES complete games, Classic and Plus in turn, against the computer and two people in turn:
 #      each cell of the board clicked once in a shuffled order, which ends every game; the board
-#      must then show a finished game and the status line its result (read_game.py);
+#      must then show a finished game, and the status line its result or (Classic) the result's
+#      score box must have changed alone (read_game.py);
 #   5. the figures after all that: windows equal to those after start-up, GDI objects within
 #      $SOAK_GDI_TOLERANCE (2) of them; private memory (committed, and Linux's anonymous resident)
 #      within $SOAK_MEMORY_TOLERANCE_KIB (4096 KiB) of the warm reading after the first batch, as
@@ -263,7 +264,8 @@ button_redraws() {
 
 # game_over SHOT: the board of the game shows a finished game and the status line its result
 # (read_game.py); what was read in GAME_READ.
-game_over() { GAME_READ=$("$E2E_PY" "$SOAK_DIR/read_game.py" "$1" "${MODE,,}" "${OPPONENT,,}"); }
+# In Classic the score boxes are compared with those of the game before (PREVIOUS).
+game_over() { GAME_READ=$("$E2E_PY" "$SOAK_DIR/read_game.py" "$1" "${MODE,,}" "${OPPONENT,,}" "$PREVIOUS"); }
 
 # shuffle N...: the arguments in a random order (from $RANDOM, so SOAK_SEED repeats it), in SHUFFLED.
 shuffle() {
@@ -276,10 +278,13 @@ shuffle() {
 }
 
 complete_games() {
-    local games=$1 g begun n pace
+    local games=$1 g begun n pace PREVIOUS
     load_place
     begun=$(e2e_now)
     : >"$E2E_DIR/results.txt"
+    PREVIOUS=$E2E_DIR/previous-result.png
+    e2e_shot before-games
+    cp "$E2E_SHOT" "$PREVIOUS"
     for ((g = 0; g < games; g++)); do
         ((g % 2 == 0)) && MODE=Classic || MODE=Plus
         ((g / 2 % 2 == 0)) && OPPONENT=Computer || OPPONENT=Human
@@ -319,7 +324,8 @@ complete_games() {
         e2e_wait "game-$g-$MODE-$OPPONENT" 5 game_over ||
             e2e_fail "game $g ($MODE, $OPPONENT): board|expected|seen|verdict: $GAME_READ"
         echo "$MODE $OPPONENT|$GAME_READ" >>"$E2E_DIR/results.txt"
-        # Kept: every 20th game, and those whose result was read as the best match only.
+        cp "$E2E_SHOT" "$PREVIOUS"
+        # Kept: every 20th game, and those whose result was not read as plainly as usual.
         [[ "$GAME_READ" == *"|ok" ]] && ((g % 20 != 0)) && rm -f "$E2E_SHOT"
     done
     save_place
@@ -327,7 +333,7 @@ complete_games() {
     seconds=$(e2e_since "$begun")
     e2e_log "$games games in ${seconds}s; results:"
     awk -F'|' '{ print $1 ": " $3 " (" $5 ")" }' "$E2E_DIR/results.txt" | sort | uniq -c | sed 's/^/   /'
-    e2e_log "(ok-best-match: the result's text matched best, below the usual bar; see read_game.py)"
+    e2e_log "(ok-by-score: text under the marks, the result's score box changed; ok-best-match: text matched best, below the usual bar; see read_game.py)"
     echo "games=$games seconds=$seconds" >>"$E2E_DIR/summary.txt"
 }
 
