@@ -204,12 +204,15 @@ e2e_window_gone() {
 # e2e_count_windows TITLE: how many shown windows have that title.
 e2e_count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
-# e2e_start: starts the exe in the project's Wine prefix on $DISPLAY and waits for its window to be
-# shown and painted; counted as the script's first case. When that fails the script ends here.
-# Appends the two times to $E2E_RESULTS/start-times.txt.
+# e2e_start [VAR=VALUE...]: starts the exe in the project's Wine prefix on $DISPLAY, with extra
+# environment for Wine if given (e.g. WINEDLLOVERRIDES), and waits for its window to be shown and
+# painted; counted as the script's first case. When that fails the script ends here. Wine's output
+# goes to $E2E_WINE_LOG (wine.log in the results folder). Appends the two times to
+# $E2E_RESULTS/start-times.txt.
 e2e_start() {
     local name="the window is shown and painted" start shown painted answer problem=
-    echo "-- $name"
+    local log=${E2E_WINE_LOG:-$E2E_DIR/wine.log}
+    echo "-- $name${*:+ ($*)}"
     morvandel_prefix_init || problem="cannot prepare the Wine prefix $MORVANDEL_WINEPREFIX"
     if [ -z "$problem" ] && e2e_origin; then
         problem="a window titled $E2E_TITLE is already on $DISPLAY"
@@ -219,11 +222,11 @@ e2e_start() {
         # then clicks without moving first gets that click from Wine only some 15 seconds later.
         xdotool mousemove --sync 0 0
         start=$(e2e_now)
-        "$MORVANDEL_ROOT/tools/wine/run.sh" "$E2E_EXE" >>"$E2E_DIR/wine.log" 2>&1 &
+        env "$@" "$MORVANDEL_ROOT/tools/wine/run.sh" "$E2E_EXE" >>"$log" 2>&1 &
         E2E_PID=$!
         until e2e_origin; do
             if ! e2e_running; then
-                problem="the game ended before showing its window (see $E2E_DIR/wine.log)"
+                problem="the game ended before showing its window (see $log)"
                 break
             fi
             if awk -v a="$start" -v b="$(e2e_now)" -v t="$E2E_START_TIMEOUT" 'BEGIN { exit !(b - a > t) }'; then
@@ -249,26 +252,36 @@ e2e_start() {
     e2e_log "window shown after ${shown}s, painted after ${painted}s (pid $E2E_PID, window $E2E_WID)"
     echo "$E2E_NAME shown=$shown painted=$painted" >>"$E2E_RESULTS/start-times.txt"
     E2E_PASSED=$((E2E_PASSED + 1))
-    echo "PASS: $E2E_NAME: $name (${painted}s)"
+    echo "PASS: $E2E_NAME: $name (${painted}s, pid $E2E_PID)"
 }
 
-# Ends the game through its Exit Game button; falls back to stopping it by its pid.
-e2e_stop() {
-    e2e_running || return 0
-    e2e_origin && e2e_click_button EXIT_GAME
-    local i
-    for i in $(seq 1 100); do
+# e2e_await_exit SECONDS: waits that long for the game to end (after Exit Game), then stops it by
+# its pid. E2E_EXIT: the program's exit code, or "timeout" when it had to be stopped.
+e2e_await_exit() {
+    local i code
+    for i in $(seq 1 $(($1 * 10))); do
         e2e_running || break
         sleep 0.1
     done
+    E2E_EXIT=
     if e2e_running; then
-        echo "  the game did not end; stopping pid $E2E_PID" >&2
+        echo "  the game still runs ${1}s after Exit Game; stopping pid $E2E_PID" >&2
         kill "$E2E_PID" 2>/dev/null
+        E2E_EXIT=timeout
     fi
     wait "$E2E_PID" 2>/dev/null
-    local rc=$?
+    code=$?
+    E2E_EXIT=${E2E_EXIT:-$code}
     E2E_PID=
-    return "$rc"
+}
+
+# Ends the game through its Exit Game button; falls back to stopping it by its pid. Fails unless
+# the program ended by itself with code 0.
+e2e_stop() {
+    e2e_running || return 0
+    e2e_origin && e2e_click_button EXIT_GAME
+    e2e_await_exit 10
+    [ "$E2E_EXIT" = 0 ]
 }
 
 # e2e_case NAME FUNCTION [ARGS...]: runs one check in a subshell and counts it.
@@ -292,26 +305,13 @@ e2e_case() {
 # The last case of a script: Exit Game ends the program at once, with exit code 0. Runs in the
 # script's own shell, which started the game and can wait for it.
 e2e_exit_case() {
-    local name="Exit Game ends the program with code 0" start rc i
+    local name="Exit Game ends the program with code 0" start rc
     echo "-- $name"
     start=$(e2e_now)
-    rc=
     if e2e_running && e2e_origin; then
         e2e_click_button EXIT_GAME
-        for i in $(seq 1 50); do
-            e2e_running || break
-            sleep 0.1
-        done
-        if e2e_running; then
-            echo "  FAIL: the game still runs 5s after Exit Game; stopping pid $E2E_PID" >&2
-            kill "$E2E_PID" 2>/dev/null
-            rc=timeout
-        fi
-        local code
-        wait "$E2E_PID" 2>/dev/null
-        code=$?
-        rc=${rc:-$code}
-        E2E_PID=
+        e2e_await_exit 5
+        rc=$E2E_EXIT
     else
         echo "  FAIL: the game is not running" >&2
         rc=gone

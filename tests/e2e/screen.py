@@ -92,39 +92,27 @@ class Image:
         return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
 
 
+def read_netpbm(data, magic, channels):
+    """Width, height and the pixel bytes of an 8-bit binary netpbm image (P6 colour, P5 grey)."""
+    # Header: magic, width, height, maxval, each separated by white space (no comments from import).
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != magic or int(fields[3]) != 255:
+        raise ValueError("not an 8-bit %s image" % magic.decode())
+    width, height = int(fields[1]), int(fields[2])
+    pos += 1
+    return width, height, data[pos:pos + width * height * channels]
+
+
 def read_ppm(data):
-    # P6 header: magic, width, height, maxval, each separated by white space (no comments from import).
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P6" or int(fields[3]) != 255:
-        raise ValueError("not an 8-bit P6 image")
-    width, height = int(fields[1]), int(fields[2])
-    pos += 1
-    return Image(width, height, data[pos:pos + width * height * 3])
-
-
-def read_pgm(data):
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P5" or int(fields[3]) != 255:
-        raise ValueError("not an 8-bit P5 image")
-    width, height = int(fields[1]), int(fields[2])
-    pos += 1
-    return width, height, data[pos:pos + width * height]
+    return Image(*read_netpbm(data, b"P6", 3))
 
 
 def read_bmp(path):
@@ -310,7 +298,7 @@ def text_points(text, size):
             f.write(data)
         os.replace(part, path)
     with open(path, "rb") as f:
-        width, height, grey = read_pgm(f.read())
+        width, height, grey = read_netpbm(f.read(), b"P5", 1)
     # Wine draws the text without smoothing; the rendering's pixels that are at least 3/8 covered
     # come closest to that.
     return {(i % width, i // width) for i, v in enumerate(grey) if v >= 96}

@@ -12,7 +12,7 @@ rm -f "$E2E_RESULTS/start-times.txt"
 morvandel_prefix_stop  # a cold start first
 for i in $(seq 0 "$runs"); do
     e2e_start >/dev/null
-    e2e_stop || echo "  run $i: exit code $?"
+    e2e_stop || echo "  run $i: exit code $E2E_EXIT"
 done
 times=$E2E_RESULTS/start-times.txt
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

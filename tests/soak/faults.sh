@@ -243,7 +243,7 @@ faults_body() {
     trap unmake_unusual_folder EXIT
 
     echo "== (a) no sound device: WINEDLLOVERRIDES=$NO_AUDIO"
-    SOAK_WINE_LOG=$E2E_DIR/wine-no-sound.log soak_start WINEDLLOVERRIDES="$NO_AUDIO" WINEDEBUG=+loaddll
+    E2E_WINE_LOG=$E2E_DIR/wine-no-sound.log e2e_start WINEDLLOVERRIDES="$NO_AUDIO" WINEDEBUG=+loaddll
     e2e_case "no sound device: a game of two people, won, scored" people_game_won
     e2e_case "no sound device: a Plus game against the computer to its end, scored" plus_game_against_the_computer
     e2e_case "no sound device: the sound button hides and shows the speaker" sound_button_still_works
@@ -254,7 +254,7 @@ faults_body() {
     mkdir -p "$E2E_DIR/no-help"
     cp "$ORIGINAL_EXE" "$E2E_DIR/no-help/"
     E2E_EXE=$E2E_DIR/no-help/$(basename "$ORIGINAL_EXE")
-    soak_start
+    e2e_start
     e2e_case "no help file: the help button shows the error box" help_error_box
     e2e_case "no help file: the game takes clicks while the box is open" clicks_while_the_box_is_open
     e2e_case "no help file: OK closes the box" close_error_box
@@ -265,7 +265,7 @@ faults_body() {
     make_unusual_folder || { echo "faults: cannot make the install folder" >&2; E2E_FAILED=$((E2E_FAILED + 1)); e2e_finish; }
     E2E_EXE=$UNUSUAL_EXE
     echo "  $E2E_EXE ($(echo -n "Z:$E2E_EXE" | wc -m) characters as a Windows path)"
-    soak_start
+    e2e_start
     e2e_log "$(soak_probe | grep -o 'acp=[0-9]*') (the ANSI code page)"
     e2e_case "unusual folder: a game of two people, won, scored" people_game_won
     e2e_case "unusual folder: the help button opens the help file from there" help_opens_there

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "tests/support/gdi_handle_table.h"
+#include "tests/support/window_names.h"
 
 namespace {
 
@@ -64,20 +65,6 @@ long windowsOf(DWORD processId)
     return counting.count;
 }
 
-std::string classOf(HWND window)
-{
-    char name[256] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-std::string textOf(HWND window)
-{
-    char text[1024] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 int depthOf(HWND window)
 {
     int depth = 0;
@@ -89,7 +76,7 @@ int depthOf(HWND window)
 
 BOOL CALLBACK listChild(HWND window, LPARAM)
 {
-    std::printf("%d\t%s\t%s\n", depthOf(window), classOf(window).c_str(), textOf(window).c_str());
+    std::printf("%d\t%s\t%s\n", depthOf(window), className(window).c_str(), windowText(window).c_str());
     return TRUE;
 }
 
@@ -98,7 +85,7 @@ BOOL CALLBACK listTopLevel(HWND window, LPARAM processId)
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != static_cast<DWORD>(processId)) return TRUE;
-    std::printf("0\t%s\t%s%s\n", classOf(window).c_str(), textOf(window).c_str(),
+    std::printf("0\t%s\t%s%s\n", className(window).c_str(), windowText(window).c_str(),
                 IsWindowVisible(window) ? "" : "\t(hidden)");
     EnumChildWindows(window, listChild, 0);
     return TRUE;
@@ -195,15 +182,15 @@ int listWindows()
 
 BOOL CALLBACK describeChild(HWND child, LPARAM)
 {
-    const std::string kind = classOf(child);
+    const std::string kind = className(child);
     if (_stricmp(kind.c_str(), "Button") == 0) {
         RECT place;
         GetWindowRect(child, &place);
-        std::printf("button=%s\t%ld %ld %ld %ld\n", textOf(child).c_str(), place.left, place.top,
+        std::printf("button=%s\t%ld %ld %ld %ld\n", windowText(child).c_str(), place.left, place.top,
                     place.right - place.left, place.bottom - place.top);
     }
-    else if (_stricmp(kind.c_str(), "Static") == 0 && !textOf(child).empty()) {
-        std::printf("text=%s\n", textOf(child).c_str());
+    else if (_stricmp(kind.c_str(), "Static") == 0 && !windowText(child).empty()) {
+        std::printf("text=%s\n", windowText(child).c_str());
     }
     return TRUE;
 }
@@ -222,7 +209,7 @@ int describeBox(const char* title)
     RECT place;
     GetWindowRect(box, &place);
     std::printf("title=%s\nclass=%s\nowner=%s\ntopmost=%d\nvisible=%d\npid=%lu\nrect=%ld %ld %ld %ld\n",
-                textOf(box).c_str(), classOf(box).c_str(), owner ? classOf(owner).c_str() : "none",
+                windowText(box).c_str(), className(box).c_str(), owner ? className(owner).c_str() : "none",
                 (extended & WS_EX_TOPMOST) ? 1 : 0, IsWindowVisible(box) ? 1 : 0,
                 static_cast<unsigned long>(processId), place.left, place.top, place.right - place.left,
                 place.bottom - place.top);

@@ -380,7 +380,7 @@ soak_body() {
     e2e_begin soak "$1"
     echo "seed=$seed inputs=$inputs games=$games exe=$E2E_EXE display=$DISPLAY" >"$E2E_DIR/summary.txt"
     e2e_log "seed $seed (SOAK_SEED=$seed repeats these inputs), $inputs inputs, $games games"
-    soak_start
+    e2e_start
     e2e_origin
     HOME_X=$E2E_X HOME_Y=$E2E_Y GAME_WID=$E2E_WID
     echo "0 0" >"$E2E_DIR/place"

@@ -75,48 +75,6 @@ soak_figures() {
 # soak_field LINE KEY: the value of KEY=value in a figures line.
 soak_field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<" $1"; }
 
-# soak_start [VAR=VALUE...]: e2e_start with extra environment for Wine (e.g. WINEDLLOVERRIDES);
-# counted as a case. Wine's output goes to $SOAK_WINE_LOG (wine.log in the results folder).
-soak_start() {
-    local name="the window is shown and painted" start painted answer problem=
-    echo "-- $name${*:+ ($*)}"
-    morvandel_prefix_init || problem="cannot prepare the Wine prefix $MORVANDEL_WINEPREFIX"
-    if [ -z "$problem" ] && e2e_origin; then
-        problem="a window titled $E2E_TITLE is already on $DISPLAY"
-    fi
-    if [ -z "$problem" ]; then
-        xdotool mousemove --sync 0 0  # Wine delays a first click that comes without a move
-        start=$(e2e_now)
-        env WINEPREFIX="$MORVANDEL_WINEPREFIX" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml=" \
-            "$@" "$(morvandel_wine64)" "$E2E_EXE" >>"${SOAK_WINE_LOG:-$E2E_DIR/wine.log}" 2>&1 &
-        E2E_PID=$!
-        until e2e_origin; do
-            if ! e2e_running; then
-                problem="the game ended before showing its window (see ${SOAK_WINE_LOG:-$E2E_DIR/wine.log})"
-                break
-            fi
-            if awk -v a="$start" -v b="$(e2e_now)" -v t="$E2E_START_TIMEOUT" 'BEGIN { exit !(b - a > t) }'; then
-                problem="no window titled $E2E_TITLE after ${E2E_START_TIMEOUT}s"
-                break
-            fi
-            sleep 0.05
-        done
-    fi
-    if [ -z "$problem" ]; then
-        E2E_SHOT=$E2E_DIR/$(e2e_step)-start-up.png
-        read -r answer painted < <(screen wait-painted "$E2E_SHOT" "$E2E_X" "$E2E_Y" "$E2E_START_TIMEOUT" "$start")
-        [ "$answer" = yes ] || problem="the window was shown but not painted within ${E2E_START_TIMEOUT}s: $E2E_SHOT"
-    fi
-    if [ -n "$problem" ]; then
-        echo "  FAIL: $problem" >&2
-        E2E_FAILED=$((E2E_FAILED + 1))
-        echo "FAIL: $E2E_NAME: $name; screenshots in $E2E_DIR"
-        e2e_finish
-    fi
-    E2E_PASSED=$((E2E_PASSED + 1))
-    echo "PASS: $E2E_NAME: $name (${painted}s, pid $E2E_PID)"
-}
-
 # soak_window_gone TITLE SECONDS: waits until no window is named TITLE (an anchored pattern).
 soak_window_gone() {
     local i

@@ -63,20 +63,6 @@ RECT clientRectOf(HWND control)
     return rect;
 }
 
-std::string windowText(HWND window)
-{
-    char text[512] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::string className(HWND window)
-{
-    char name[256] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 // --- Canvas ----------------------------------------------------------------------------------------
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height)

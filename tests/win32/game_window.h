@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/window_names.h"
+
 // Builds the main window with the Win32 seam installed and the game at its start-up state; destroys it
 // again afterwards, so every test starts from a fresh window.
 class GameWindow : public ::testing::Test {
@@ -28,9 +30,6 @@ void pumpMessages();
 
 // A control's rectangle in the client coordinates of its parent.
 RECT clientRectOf(HWND control);
-
-std::string windowText(HWND window);
-std::string className(HWND window);
 
 // A 32-bit top-down drawing surface of the given size, filled with a sentinel colour.
 class Canvas {
