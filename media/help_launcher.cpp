@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/sound_cues.h"
+#include "media/system_function.h"
 #include "ui/globals.h"
 
 std::string helpDirectory(const std::string& modulePath)
@@ -54,7 +55,9 @@ HelpRequest requestHelp()
 
 void helpload()
 {
-    const HINSTANCE result = ShellExecuteA(nullptr, "open", HelpFiler.c_str(), nullptr, nullptr, SW_SHOW);
+    static const auto shellExecute = systemFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
+    const HINSTANCE result =
+        shellExecute ? shellExecute(nullptr, "open", HelpFiler.c_str(), nullptr, nullptr, SW_SHOW) : nullptr;
     // The shell's answer is an HINSTANCE for old times' sake; values up to 32 are error codes.
     if (reinterpret_cast<INT_PTR>(result) <= 32)
         MessageBoxA(nullptr, "Help file could not be opened...", "Error - Morvandel+", MB_OK);

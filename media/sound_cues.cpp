@@ -4,10 +4,14 @@
 
 #include <mmsystem.h>
 
+#include "media/system_function.h"
+
 void playwav(int cue)
 {
     if (cue < 1 || cue >= static_cast<int>(CueResources.size())) return;
     // SND_RESOURCE looks in the given module, our own executable; the result is not looked at, so a
-    // machine without a sound device stays silent and nothing else changes.
-    PlaySoundA(MAKEINTRESOURCEA(CueResources[cue]), GetModuleHandleA(nullptr), SND_RESOURCE | SND_ASYNC);
+    // machine without a sound device, or without the sound library, stays silent and nothing else changes.
+    static const auto playSound = systemFunction<decltype(&PlaySoundA)>("winmm.dll", "PlaySoundA");
+    if (playSound == nullptr) return;
+    playSound(MAKEINTRESOURCEA(CueResources[cue]), GetModuleHandleA(nullptr), SND_RESOURCE | SND_ASYNC);
 }

@@ -1,5 +1,6 @@
 # Checks a built executable: a PE of the expected kind for the GUI subsystem whose imports are all
-# Windows system DLLs. Usage: cmake -DEXE=path -DOBJDUMP=path -DMAGIC=010b|020b -P check_imports.cmake
+# Windows system DLLs, and not the shell and sound libraries, which the game loads on first use to
+# start sooner. Usage: cmake -DEXE=path -DOBJDUMP=path -DMAGIC=010b|020b -P check_imports.cmake
 # (010b: PE32, the 32-bit kind; 020b: PE32+, the 64-bit kind).
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
@@ -13,7 +14,8 @@ if(NOT dump MATCHES "Subsystem[ \t]+0+2[ \t]")
     message(FATAL_ERROR "${EXE} is not built for the Windows GUI subsystem")
 endif()
 
-set(allowed kernel32.dll user32.dll gdi32.dll winmm.dll shell32.dll msvcrt.dll advapi32.dll)
+set(allowed kernel32.dll user32.dll gdi32.dll msvcrt.dll advapi32.dll)
+set(late winmm.dll shell32.dll)
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" names "${dump}")
 if(NOT names)
     message(FATAL_ERROR "${EXE} imports nothing: objdump output not understood")
@@ -22,6 +24,10 @@ foreach(entry IN LISTS names)
     string(REPLACE "DLL Name: " "" dll "${entry}")
     string(STRIP "${dll}" dll)
     string(TOLOWER "${dll}" dll)
+    list(FIND late "${dll}" loaded_late)
+    if(NOT loaded_late EQUAL -1)
+        message(FATAL_ERROR "${EXE} imports ${dll}, which it should load only when it is first needed")
+    endif()
     list(FIND allowed "${dll}" known)
     if(known EQUAL -1 AND NOT dll MATCHES "^api-ms-win-")
         message(FATAL_ERROR "${EXE} imports ${dll}, which is not a Windows system DLL")
