@@ -56,27 +56,6 @@ expect_game() {
     e2e_log "ok: $1: $2"
 }
 
-# score_box NAME BEFORE AFTER changed|same: compares one score box of two screenshots.
-score_box() {
-    local name=$1 before=$2 after=$3 want=$4 box diff
-    box=E2E_SCORE_$name
-    # shellcheck disable=SC2086
-    diff=$(screen diff "$before" "$after" ${!box})
-    if [ "$want" = changed ]; then
-        e2e_expect_above "score box $name changed" "$diff" 3
-    else
-        e2e_expect_below "score box $name unchanged" "$diff" 1
-    fi
-}
-
-# scores_after BEFORE AFTER CHANGED: the box CHANGED differs, the three others are as before.
-scores_after() {
-    local name
-    for name in ONE TWO COMPUTER DRAWS; do
-        if [ "$name" = "$3" ]; then score_box "$name" "$1" "$2" changed; else score_box "$name" "$1" "$2" same; fi
-    done
-}
-
 start_up_screen() {
     local screen_w screen_h
     e2e_shot start-up root
@@ -162,7 +141,7 @@ play_people() {
 people_player_one_wins() {
     play_people "PLAYER ONE WINS!" 12 17 !12 gap 13 18 14
     cp "$E2E_SHOT" "$E2E_DIR/after-people-1.png"
-    scores_after "$E2E_DIR/start-up.png" "$E2E_SHOT" ONE
+    e2e_scores_after "$E2E_DIR/start-up.png" "$E2E_SHOT" ONE
     # Clicks after the end of a game change nothing.
     e2e_click_cell 7
     sleep 0.5
@@ -177,7 +156,7 @@ people_player_two_wins() {
     cp "$E2E_SHOT" "$E2E_DIR/after-people-2.png"
     local before=$E2E_DIR/after-people-1.png
     [ -f "$before" ] || before=$E2E_DIR/start-up.png
-    scores_after "$before" "$E2E_SHOT" TWO
+    e2e_scores_after "$before" "$E2E_SHOT" TWO
 }
 
 # The computer's answer to the X in CELL: sets OBSERVED when the screen shows the X, at most one
@@ -231,9 +210,9 @@ against_the_computer() {
     done
     e2e_log "result: $status"
     case $status in
-        "PLAYER ONE WINS!") scores_after "$before" "$E2E_SHOT" ONE ;;
-        "COMPUTER WINS!") scores_after "$before" "$E2E_SHOT" COMPUTER ;;
-        "GAME'S A DRAW") scores_after "$before" "$E2E_SHOT" DRAWS ;;
+        "PLAYER ONE WINS!") e2e_scores_after "$before" "$E2E_SHOT" ONE ;;
+        "COMPUTER WINS!") e2e_scores_after "$before" "$E2E_SHOT" COMPUTER ;;
+        "GAME'S A DRAW") e2e_scores_after "$before" "$E2E_SHOT" DRAWS ;;
         *) e2e_fail "unexpected result $status" ;;
     esac
 }

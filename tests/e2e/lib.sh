@@ -176,6 +176,29 @@ e2e_cell_is() { [ "$(screen cells "$3" "$1")" = "$2" ]; }                   # CE
 # The window is there and painted: face, a picture button and the status text are on the screen.
 e2e_is_painted() { [ "$(screen painted "$1")" = yes ]; }
 
+# e2e_score SHOT BOX: the number a score box shows (BOX: ONE, TWO, COMPUTER, DRAWS), read digit by
+# digit ("?" for a glyph that is no known digit).
+e2e_score() {
+    local place=E2E_SCORE_$2
+    # shellcheck disable=SC2086
+    screen score "$1" ${!place}
+}
+
+# e2e_scores_after BEFORE AFTER BOX: a result was scored between two screenshots: score box BOX
+# shows one point more, the three others the same numbers.
+e2e_scores_after() {
+    local name was now
+    for name in ONE TWO COMPUTER DRAWS; do
+        was=$(e2e_score "$1" "$name") now=$(e2e_score "$2" "$name")
+        [[ "$was" =~ ^[0-9]+$ && "$now" =~ ^[0-9]+$ ]] || e2e_fail "score box $name read as '$was', then '$now'"
+        if [ "$name" = "$3" ]; then
+            e2e_expect "score box $name, one more than $was" "$now" "$((was + 1))"
+        else
+            e2e_expect "score box $name unchanged" "$now" "$was"
+        fi
+    done
+}
+
 # The whole board, status and score boxes read as one line ("XO...(25)|TEXT|ONE TWO COMPUTER DRAWS").
 e2e_board_is() { [ "$(screen board "$2")" = "$1" ]; }                      # EXPECTED SHOT
 

@@ -43,16 +43,7 @@ people_game_won() {
     e2e_wait result 5 e2e_is_status "PLAYER ONE WINS!" ||
         e2e_fail "the status line shows $(screen status "$E2E_SHOT" | cut -f1)"
     e2e_log "ok: X 12, O 17, X 13, O 18, X 14 shown; PLAYER ONE WINS!"
-    local box place
-    for box in ONE TWO COMPUTER DRAWS; do
-        place=E2E_SCORE_$box
-        # shellcheck disable=SC2086
-        if [ "$box" = ONE ]; then
-            e2e_expect_above "score box $box changed" "$(screen diff "$before" "$E2E_SHOT" ${!place})" 3
-        else
-            e2e_expect_below "score box $box unchanged" "$(screen diff "$before" "$E2E_SHOT" ${!place})" 1
-        fi
-    done
+    e2e_scores_after "$before" "$E2E_SHOT" ONE
 }
 
 # A right click starts a game (after End Game), and a click on cell 13 shows an X. The right click
@@ -121,11 +112,9 @@ plus_game_against_the_computer() {
     xdotool "${args[@]}"
     e2e_wait plus-over 20 plus_over || e2e_fail "the Plus game did not end: $GAME_READ"
     e2e_log "ok: $GAME_READ"
-    local box place changed=
+    local box changed=
     for box in ONE TWO COMPUTER DRAWS; do
-        place=E2E_SCORE_$box
-        # shellcheck disable=SC2086
-        awk -v d="$(screen diff "$before" "$E2E_SHOT" ${!place})" 'BEGIN { exit !(d > 3) }' && changed+="$box "
+        [ "$(e2e_score "$before" "$box")" != "$(e2e_score "$E2E_SHOT" "$box")" ] && changed+="$box "
     done
     [ -n "$changed" ] || e2e_fail "no score box changed in a full Plus game"
     e2e_log "ok: score boxes changed: $changed"
