@@ -178,6 +178,10 @@ CELL_Y=(101 172 242 312 382)
 
 # --- cases
 
+# Every case runs in a subshell, and bash gives each subshell a fresh random seed: a case that uses
+# $RANDOM seeds it again from the run's seed and its own number, so SOAK_SEED repeats its inputs.
+seed_case() { RANDOM=$(((SEED + $1) % 32768)); }
+
 figures_after_start_up() {
     sleep 1 # let start-up finish its painting
     local line
@@ -190,6 +194,7 @@ figures_after_start_up() {
 
 random_inputs() {
     local total=$1 done=0 batch=0 begun probe_every next_probe count line sent sending=0
+    seed_case 1
     load_place
     begun=$(e2e_now)
     probe_every=$((total >= 2000 ? total / 10 : total))
@@ -230,6 +235,7 @@ random_inputs() {
 # The option buttons during a game change nothing: each press only redraws the button.
 button_redraws() {
     local presses=$1 before after line i begun
+    seed_case 2
     load_place
     ARGS=()
     move_to 0 0
@@ -279,6 +285,7 @@ shuffle() {
 
 complete_games() {
     local games=$1 g begun n pace PREVIOUS
+    seed_case 3
     load_place
     begun=$(e2e_now)
     : >"$E2E_DIR/results.txt"
@@ -376,7 +383,7 @@ still_answers() {
 soak_body() {
     local inputs=${2:-10000} games=${3:-200} seed=${SOAK_SEED:-$$$(date +%N)}
     seed=$((10#${seed:0:9} % 32768))
-    RANDOM=$seed
+    SEED=$seed
     e2e_begin soak "$1"
     echo "seed=$seed inputs=$inputs games=$games exe=$E2E_EXE display=$DISPLAY" >"$E2E_DIR/summary.txt"
     e2e_log "seed $seed (SOAK_SEED=$seed repeats these inputs), $inputs inputs, $games games"
