@@ -47,21 +47,25 @@ morvandel_prefix_stop() {
     WINEPREFIX=${1:-$MORVANDEL_WINEPREFIX} "$(morvandel_wineserver)" -k 2>/dev/null || true
 }
 
-# Starts a private Xvfb on the first free display from :90 and exports DISPLAY; its pid goes to
-# MORVANDEL_XVFB_PID. Stop it with morvandel_xvfb_stop.
+# Starts a private Xvfb on a display that the server picks itself (-displayfd, so two runs side by side
+# never race for one number) and exports DISPLAY; its pid goes to MORVANDEL_XVFB_PID. Stop it with
+# morvandel_xvfb_stop.
 morvandel_xvfb_start() {
-    local n=90 geometry=${MORVANDEL_SCREEN:-1280x1024x24}
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp >/dev/null 2>&1 &
+    local geometry=${MORVANDEL_SCREEN:-1280x1024x24} fifo n=
+    fifo=$(mktemp -u "${TMPDIR:-/tmp}/morvandel-xvfb.XXXXXX")
+    mkfifo "$fifo" || return 1
+    Xvfb -displayfd 9 -screen 0 "$geometry" -nolisten tcp 9>"$fifo" >/dev/null 2>&1 &
     MORVANDEL_XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        kill -0 "$MORVANDEL_XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    echo "Xvfb did not start on :$n" >&2
+    # The server writes its display number once it is ready to take clients.
+    read -r -t 20 n <"$fifo" || true
+    rm -f "$fifo"
+    if [ -n "$n" ] && kill -0 "$MORVANDEL_XVFB_PID" 2>/dev/null; then
+        export DISPLAY=":$n"
+        return 0
+    fi
+    echo "Xvfb did not start" >&2
+    kill "$MORVANDEL_XVFB_PID" 2>/dev/null || true
+    MORVANDEL_XVFB_PID=
     return 1
 }
 
