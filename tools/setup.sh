@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs, with apt and only where missing, everything the builds and tests need on Debian 12:
-# the native and mingw-w64 compilers, CMake, GoogleTest and Google Benchmark, Wine (with its 64-bit
-# loader), a virtual X server with xdotool and ImageMagick for the end-to-end tests, the help compiler,
+# the native and mingw-w64 compilers, CMake, GoogleTest and Google Benchmark, Wine (with its 64-bit and
+# 32-bit loaders), a virtual X server with xdotool and ImageMagick for the end-to-end tests, the help compiler,
 # fonts, and the tools of the fuzz run and the installers. Safe to run again: it does nothing when all
-# is there.
+# is there. Where the kernel cannot run 32-bit x86 programs itself, it also installs the i386 user-mode
+# emulator and registers it with binfmt_misc, which the 32-bit Wine loader needs.
 set -euo pipefail
 
 packages=(
     cmake make g++ googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-    wine wine64
+    wine wine64 wine32:i386
     xvfb x11-utils xdotool imagemagick
     fp-utils
     fonts-liberation fonts-dejavu-core
@@ -18,20 +19,68 @@ packages=(
     nsis zip
 )
 
+sudo=
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+
+# Runs a tiny static i386 Linux program (it only exits with code 0): true when this kernel, natively or
+# through a registered emulator, can run 32-bit x86 code.
+runs_i386() {
+    local probe rc
+    probe=$(mktemp "${TMPDIR:-/tmp}/morvandel-i386.XXXXXX") || return 1
+    # ELF header, one loadable segment, then: mov eax, 1; xor ebx, ebx; int 0x80 (exit 0).
+    printf '%b' '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00' \
+        '\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00' \
+        '\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00' \
+        '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08' \
+        '\x5d\x00\x00\x00\x5d\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00' \
+        '\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80' >"$probe"
+    chmod +x "$probe"
+    "$probe" 2>/dev/null
+    rc=$?
+    rm -f "$probe"
+    return "$rc"
+}
+
+# Lets the kernel run i386 programs through qemu's user-mode emulator: registers qemu-i386 with
+# binfmt_misc (F: the kernel opens the emulator once, so it works inside any mount namespace or chroot),
+# or enables a registration that was switched off.
+register_i386_emulator() {
+    local binfmt=/proc/sys/fs/binfmt_misc
+    [ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$binfmt"
+    if [ -e "$binfmt/qemu-i386" ]; then
+        echo 1 | $sudo tee "$binfmt/qemu-i386" >/dev/null
+    else
+        printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
+            $sudo tee "$binfmt/register" >/dev/null
+    fi
+}
+
+# The 32-bit Wine loader is an i386 program: where the kernel cannot run one, qemu runs it.
+emulate_i386=
+if ! runs_i386; then
+    emulate_i386=yes
+    packages+=(qemu-user-static)
+fi
+
 missing=()
 for package in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [ "$status" = "install ok installed" ] || missing+=("$package")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    echo "setup: all build and test packages are installed"
-    exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    # The 32-bit Wine comes from the i386 architecture's packages.
+    dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-echo "setup: installing ${missing[*]}"
-sudo=
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ -n "$emulate_i386" ]; then
+    echo "setup: this kernel cannot run 32-bit x86 programs: registering qemu-i386 (binfmt_misc) for the 32-bit Wine"
+    register_i386_emulator
+    runs_i386 || { echo "setup: 32-bit x86 programs still do not run through qemu-i386" >&2; exit 1; }
+fi
+
+[ ${#missing[@]} -gt 0 ] || [ -n "$emulate_i386" ] || echo "setup: all build and test packages are installed"
