@@ -102,6 +102,8 @@ void drawAll(HDC dc, int rounds)
 TEST(GdiObjects, HandleTableIsReadable)
 {
     const long before = liveGdiHandles();
+    // Wine keeps the table for 32-bit and 64-bit processes alike: not finding it there is our fault.
+    ASSERT_FALSE(before < 0 && underWine()) << "the GDI handle table cannot be read under Wine";
     if (before < 0) GTEST_SKIP() << "no GDI handle table on this system";
     HBITMAP made[10];
     for (HBITMAP& bitmap : made)

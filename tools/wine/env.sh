@@ -16,6 +16,52 @@ morvandel_wine64() {
     return 1
 }
 
+# The 32-bit loader (an i386 program: on a 64-bit-only kernel it runs under qemu-i386). It serves the
+# same prefix as the 64-bit one, whose wineserver it joins.
+morvandel_wine32() {
+    local loader
+    for loader in /usr/lib/wine/wine /usr/lib/i386-linux-gnu/wine/wine; do
+        [ -x "$loader" ] && { echo "$loader"; return 0; }
+    done
+    echo "32-bit wine loader not found: run tools/setup.sh" >&2
+    return 1
+}
+
+# morvandel_pe_bits FILE: 32 for a PE32 program, 64 for a PE32+ one, nothing (status 1) otherwise.
+morvandel_pe_bits() {
+    local header magic
+    [ -f "$1" ] || return 1
+    header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')
+    [[ $header =~ ^[0-9]+$ ]] || return 1
+    [ "$(od -An -tx1 -j"$header" -N4 "$1" 2>/dev/null | tr -d ' ')" = 50450000 ] || return 1  # "PE\0\0"
+    magic=$(od -An -tx2 -j$((header + 24)) -N2 "$1" 2>/dev/null | tr -d ' ')
+    case $magic in
+        010b) echo 32 ;;
+        020b) echo 64 ;;
+        *) return 1 ;;
+    esac
+}
+
+# morvandel_wine_for PROGRAM: the loader for that Windows program, by its bitness; the 64-bit one for
+# anything that is not a 32-bit program file (a builtin such as "reg", say).
+morvandel_wine_for() {
+    if [ "$(morvandel_pe_bits "$1")" = 32 ]; then morvandel_wine32; else morvandel_wine64; fi
+}
+
+# morvandel_wait_scale PROGRAM: how many times longer than for the 64-bit build a test's waits may be for
+# that program: a 32-bit one runs under qemu-i386 where binfmt_misc hands i386 programs to it (a kernel
+# without 32-bit support). $MORVANDEL_WAIT_SCALE wins.
+morvandel_wait_scale() {
+    if [ -n "${MORVANDEL_WAIT_SCALE:-}" ]; then
+        echo "$MORVANDEL_WAIT_SCALE"
+    elif [ "$(morvandel_pe_bits "$1")" = 32 ] &&
+        [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; then
+        echo 4
+    else
+        echo 1
+    fi
+}
+
 morvandel_wineserver() {
     local dir
     dir=$(dirname "$(morvandel_wine64)")
@@ -40,6 +86,13 @@ morvandel_prefix_init() {
         "$(morvandel_wineserver)" -w
         touch "$prefix/.morvandel-ready"
     ) 9>"$prefix.lock"
+}
+
+# Keeps the wineserver of a prepared prefix (and Wine's own services with it) running until
+# morvandel_prefix_stop: a program's start then skips the server's and the services' cold start, which
+# costs seconds, and under the 32-bit emulator most of a minute.
+morvandel_prefix_keep() {
+    WINEPREFIX=${1:-$MORVANDEL_WINEPREFIX} "$(morvandel_wineserver)" -p 2>/dev/null || true
 }
 
 # Stops the wineserver of our own prefix (and with it every Wine process in that prefix).

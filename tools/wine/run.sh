@@ -8,4 +8,4 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 [ -n "${DISPLAY:-}" ] || { echo "run.sh: no DISPLAY; run under tools/wine/with-xvfb.sh" >&2; exit 2; }
 morvandel_prefix_init
 export WINEPREFIX=$MORVANDEL_WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-exec "$(morvandel_wine64)" "$@"
+exec "$(morvandel_wine_for "$1")" "$@"
