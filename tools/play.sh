@@ -1,26 +1,31 @@
 #!/usr/bin/env bash
-# Builds the 64-bit game and runs it under Wine.
+# Builds the game (the 64-bit build, or the 32-bit one when asked) and runs it under Wine.
 #   - With a working display ($DISPLAY): the game opens there; this script waits until it is closed.
 #   - Without one: the game runs on a virtual display (Xvfb), a short Classic game against the
 #     computer is played with real mouse clicks, and screenshots of the start, the middle and the
 #     end of that game are saved in build/play-screenshots/.
-# Usage: tools/play.sh
+# Usage: tools/play.sh [win64|win32]   (win32: the 32-bit build, under the 32-bit Wine loader)
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
+preset=${1:-win64}
+case $preset in
+    win64 | win32) ;;
+    *) echo "usage: tools/play.sh [win64|win32]" >&2; exit 2 ;;
+esac
 
 if [ -f tools/setup.sh ]; then
     bash tools/setup.sh || { echo "play: setting the machine up failed" >&2; exit 1; }
 fi
 
-echo "play: building the game (CMake preset win64)"
-cmake --preset win64 >/dev/null || { echo "play: configuring the win64 build failed" >&2; exit 1; }
-cmake --build --preset win64 --target morvandel -j2 || { echo "play: building the game failed" >&2; exit 1; }
+echo "play: building the game (CMake preset $preset)"
+cmake --preset "$preset" >/dev/null || { echo "play: configuring the $preset build failed" >&2; exit 1; }
+cmake --build --preset "$preset" --target morvandel -j2 || { echo "play: building the game failed" >&2; exit 1; }
 # The help file beside the exe, for the game's help button; the game runs without it.
-cmake --build --preset win64 --target morvandel_help_beside_exe -j2 >/dev/null 2>&1 ||
+cmake --build --preset "$preset" --target morvandel_help_beside_exe -j2 >/dev/null 2>&1 ||
     echo "play: the help file could not be built; the game's help button will report it missing" >&2
-exe=build/win64/ui/morvandel.exe
-[ -f "$exe" ] || exe=$(find build/win64 -name morvandel.exe -print -quit 2>/dev/null)
+exe=build/$preset/ui/morvandel.exe
+[ -f "$exe" ] || exe=$(find "build/$preset" -name morvandel.exe -print -quit 2>/dev/null)
 [ -n "$exe" ] && [ -f "$exe" ] || { echo "play: the build made no morvandel.exe" >&2; exit 1; }
 exe=$root/$exe
 
@@ -85,7 +90,7 @@ for cell in 13 7 9 17 19 8 12 14 18; do
     e2e_wait "move-$moves" 5 answered || { echo "play: no answer to the X in cell $cell" >&2; break; }
     [ "$moves" -eq 2 ] && keep mid-game
 done
-sleep 0.5  # the last O is painted after the announcement
+e2e_pause 0.5  # the last O is painted after the announcement
 keep end
 state=$(screen game "$E2E_SHOT")
 echo "play: the game ended: ${state#*|}"

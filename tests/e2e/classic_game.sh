@@ -98,7 +98,7 @@ start_up_screen() {
 
 left_click_before_start() {
     e2e_click_cell 13
-    sleep 0.5
+    e2e_pause 0.5
     e2e_shot left-click-before-start
     e2e_expect "board and status line" "$(screen game "$E2E_SHOT")" "$EMPTY_BOARD|Right click to Start"
 }
@@ -131,7 +131,7 @@ play_people() {
                 continue
                 ;;
         esac
-        sleep 0.5
+        e2e_pause 0.5
         e2e_shot "$step-changes-nothing"
         e2e_expect "board after '$step'" "$(screen game "$E2E_SHOT")" "$board|$status"
     done
@@ -144,7 +144,7 @@ people_player_one_wins() {
     e2e_scores_after "$E2E_DIR/start-up.png" "$E2E_SHOT" ONE
     # Clicks after the end of a game change nothing.
     e2e_click_cell 7
-    sleep 0.5
+    e2e_pause 0.5
     e2e_shot click-after-end
     e2e_expect "board after a click on a finished game" "$(screen game "$E2E_SHOT")" "...XXXOO.|PLAYER ONE WINS!"
 }
@@ -239,7 +239,7 @@ arrow_keys_move_the_window() {
     e2e_wait key-left-up 3 moved_to || e2e_fail "after Left and Up the window is at $E2E_X,$E2E_Y, not $WANT"
     e2e_expect "window size after moving" "${E2E_W}x$E2E_H" 800x544
     e2e_key Return a F5
-    sleep 0.3
+    e2e_pause 0.3
     e2e_origin
     e2e_expect "position after other keys" "$E2E_X,$E2E_Y" "$x0,$y0"
 }

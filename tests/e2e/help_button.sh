@@ -65,7 +65,7 @@ close_window() {
         eval "$(xdotool getmouselocation --shell 2>/dev/null | grep '^WINDOW=')"
         if [ "$WINDOW" = "$1" ]; then
             xdotool click 1
-            sleep 0.2
+            e2e_pause 0.2
             xdotool key alt+F4
             return 0
         fi
@@ -83,7 +83,7 @@ close_viewer() {
     e2e_window_gone "$VIEWER" 10 || { e2e_shot "$1-still-open" root; e2e_fail "the viewer is still open 10s after Alt+F4"; }
     e2e_log "ok: viewer window closed after $(e2e_since "$start")s"
     if [ -n "$pid" ]; then
-        for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        for _ in $(seq 1 "$(e2e_scaled 100)"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
         kill -0 "$pid" 2>/dev/null && e2e_fail "the viewer's process $pid still runs 10s after its window closed"
         e2e_log "ok: viewer process $pid ended after $(e2e_since "$start")s"
     fi
@@ -116,7 +116,7 @@ second_press_in_use() {
     e2e_log "ok: box 'System - Permission Denied' ($box)"
     e2e_expect "help viewer windows while the box is open" "$(e2e_count_windows "$VIEWER_TITLE")" 1
     close_box "$box" "System - Permission Denied"
-    sleep 0.5
+    e2e_pause 0.5
     e2e_expect "help viewer windows after the box" "$(e2e_count_windows "$VIEWER_TITLE")" 1
     help_button_shown in-use-closed
 }
@@ -160,7 +160,7 @@ close_all_viewers() {
     done
     while read -r pid; do
         [[ $pid =~ ^[0-9]+$ ]] || continue
-        for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        for _ in $(seq 1 "$(e2e_scaled 100)"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
         if kill -0 "$pid" 2>/dev/null; then
             echo "  stopping the viewer process $pid" >&2
             kill "$pid" 2>/dev/null

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows installer made by CPack (NSIS, 64-bit), used as a player would:
+# The Windows installer made by CPack (NSIS, of the exe's bitness), used as a player would:
 #   - installs silently (/S) into a fresh Wine prefix: the exe, the help file beside it, the readme,
 #     the licence, an uninstaller and the Start-menu entries;
 #   - the installed game starts, shows its window and ends with Exit Game;
@@ -10,11 +10,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_need_display "$0" "$@"
 e2e_begin installer "$@"
 
-installer=$(ls "$(dirname "$E2E_EXE")"/../packages/morvandel-plus-*-win64.exe 2>/dev/null | head -n 1)
+bits=$(morvandel_pe_bits "$E2E_EXE")
+installer=$(ls "$(dirname "$E2E_EXE")"/../packages/morvandel-plus-*-win"$bits".exe 2>/dev/null | head -n 1)
 # The installer runs in a prefix of its own, made from the project's so it costs no Wine start-up.
 project_prefix=$MORVANDEL_WINEPREFIX
 export MORVANDEL_WINEPREFIX=$E2E_DIR/prefix
-program="$MORVANDEL_WINEPREFIX/drive_c/Program Files/Morvandel+"
+# A 32-bit installer puts a 32-bit game where a 64-bit system keeps 32-bit programs.
+program="$MORVANDEL_WINEPREFIX/drive_c/Program Files$([ "$bits" = 32 ] && echo " (x86)")/Morvandel+"
 menu="$MORVANDEL_WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Morvandel+"
 
 wine_run() { "$MORVANDEL_ROOT/tools/wine/run.sh" "$@" >>"$E2E_DIR/wine.log" 2>&1; }
@@ -23,6 +25,7 @@ install_silently() {
     [ -n "$installer" ] || e2e_fail "no installer in the build's packages folder (build the package target)"
     morvandel_prefix_init "$project_prefix" || e2e_fail "cannot prepare the Wine prefix"
     cp -a "$project_prefix" "$MORVANDEL_WINEPREFIX"
+    morvandel_prefix_keep  # installer, game and uninstaller share one warm wineserver
     wine_run "$installer" /S || e2e_fail "the installer ended with code $?"
     local file
     for file in morvandel.exe morvandel-help.chm readme.txt LICENSE.txt Uninstall.exe; do
@@ -37,7 +40,7 @@ uninstall_silently() {
     # The NSIS uninstaller copies itself away and returns at once; wait for the folder to go.
     wine_run "$program/Uninstall.exe" /S || e2e_fail "the uninstaller ended with code $?"
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 "$(e2e_scaled 100)"); do
         [ -e "$program/morvandel.exe" ] || [ -e "$menu" ] || break
         sleep 0.1
     done

@@ -44,6 +44,13 @@ e2e_since() { awk -v a="$1" -v b="$(e2e_now)" 'BEGIN { printf "%.2f", b - a }'; 
 
 e2e_log() { echo "  $*"; }
 
+# e2e_scaled SECONDS: a wait stretched by E2E_WAIT_SCALE, the factor for the exe under test (1 for the
+# 64-bit build; more for a 32-bit build that runs under an emulator, see morvandel_wait_scale).
+e2e_scaled() { awk -v t="$1" -v k="${E2E_WAIT_SCALE:-1}" 'BEGIN { print t * k }'; }
+
+# e2e_pause SECONDS: the time a click is given to show an effect before a check that it showed none.
+e2e_pause() { sleep "$(e2e_scaled "$1")"; }
+
 # Ends the current case (a subshell) with a message; the screenshots stay where they are.
 e2e_fail() {
     echo "  FAIL: $*" >&2
@@ -82,6 +89,8 @@ e2e_begin() {
     [ -f "$E2E_EXE" ] || { echo "$E2E_NAME: no executable at $E2E_EXE" >&2; exit 2; }
     E2E_EXE=$(cd "$(dirname "$E2E_EXE")" && pwd)/$(basename "$E2E_EXE")
     [ -n "${DISPLAY:-}" ] || { echo "$E2E_NAME: no DISPLAY" >&2; exit 2; }
+    E2E_WAIT_SCALE=$(morvandel_wait_scale "$E2E_EXE")
+    E2E_START_TIMEOUT=$(e2e_scaled "$E2E_START_TIMEOUT")
     if ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
         echo "$E2E_NAME: xdotool and ImageMagick are needed: run tools/setup.sh" >&2
         exit 2
@@ -94,7 +103,7 @@ e2e_begin() {
     E2E_FAILED=0
     E2E_PID=
     E2E_BEGUN=$(e2e_now)
-    echo "== $E2E_NAME ($E2E_EXE on $DISPLAY)"
+    echo "== $E2E_NAME ($E2E_EXE on $DISPLAY${E2E_WAIT_SCALE:+, waits x$E2E_WAIT_SCALE})"
 }
 
 # The next step number, shared by all cases through a file (cases run in subshells).
@@ -131,7 +140,8 @@ e2e_shot() {
 # e2e_wait LABEL TIMEOUT COMMAND [ARGS...]: takes screenshots until COMMAND SHOT ARGS succeeds.
 # Only the last screenshot of the wait is kept, as NN-LABEL.png. Returns 1 on timeout.
 e2e_wait() {
-    local label=$1 timeout=$2 start n
+    local label=$1 timeout start n
+    timeout=$(e2e_scaled "$2")
     shift 2
     start=$(e2e_now)
     n=$(e2e_step)
@@ -207,20 +217,20 @@ e2e_board_is() { [ "$(screen board "$2")" = "$1" ]; }                      # EXP
 # prints its id; returns 1 on timeout. e2e_window_gone WINDOW SECONDS: waits until that window no
 # longer exists; returns 1 on timeout.
 e2e_find_window() {
-    local start wid
-    start=$(e2e_now)
+    local start wid timeout
+    start=$(e2e_now) timeout=$(e2e_scaled "$2")
     while :; do
         wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
         [ -n "$wid" ] && { echo "$wid"; return 0; }
-        awk -v a="$start" -v b="$(e2e_now)" -v t="$2" 'BEGIN { exit !(b - a > t) }' && return 1
+        awk -v a="$start" -v b="$(e2e_now)" -v t="$timeout" 'BEGIN { exit !(b - a > t) }' && return 1
         sleep 0.1
     done
 }
 e2e_window_gone() {
-    local start
-    start=$(e2e_now)
+    local start timeout
+    start=$(e2e_now) timeout=$(e2e_scaled "$2")
     while xdotool getwindowname "$1" >/dev/null 2>&1; do
-        awk -v a="$start" -v b="$(e2e_now)" -v t="$2" 'BEGIN { exit !(b - a > t) }' && return 1
+        awk -v a="$start" -v b="$(e2e_now)" -v t="$timeout" 'BEGIN { exit !(b - a > t) }' && return 1
         sleep 0.1
     done
 }
@@ -282,7 +292,7 @@ e2e_start() {
 # its pid. E2E_EXIT: the program's exit code, or "timeout" when it had to be stopped.
 e2e_await_exit() {
     local i code
-    for i in $(seq 1 $(($1 * 10))); do
+    for i in $(seq 1 "$(e2e_scaled $(($1 * 10)))"); do
         e2e_running || break
         sleep 0.1
     done

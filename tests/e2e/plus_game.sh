@@ -158,7 +158,7 @@ people_fill_the_grid() {
     people_moves 7 6 21 13 18 17 16 9 19 10 23 15 11 25 8 20
     local finished="$BOARD|$ROUND_OVER|$SCORES"
     e2e_click_cell 13
-    sleep 0.5
+    e2e_pause 0.5
     read_now click-after-round-over
     e2e_expect "screen after a click on the finished game" "$SEEN" "$finished"
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every end-to-end script against a built 64-bit exe on a private Xvfb of its own, in the
-# project's Wine prefix ($MORVANDEL_WINEPREFIX to use another). Builds nothing.
-# Usage: tests/e2e/run_all.sh build/win64/ui/morvandel.exe
+# Runs every end-to-end script against a built exe (64-bit or 32-bit) on a private Xvfb of its own, in
+# the project's Wine prefix ($MORVANDEL_WINEPREFIX to use another). Builds nothing.
+# Usage: tests/e2e/run_all.sh build/win64/ui/morvandel.exe   (or build/win32/ui/morvandel.exe)
 # Screenshots of every step: build/e2e-results/<script>/ ($E2E_RESULTS to put them elsewhere).
 # Ends with the line "N passed, M failed" and a non-zero exit code when anything failed.
 set -uo pipefail
@@ -15,6 +15,8 @@ SCRIPTS=(
     installer.sh
     linux_install.sh
 )
+# Scripts that check the 64-bit build whatever exe they are given: the Linux install takes build/win64.
+ONLY_64=(linux_install.sh)
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 path/to/morvandel.exe" >&2; exit 2; }
@@ -36,8 +38,13 @@ morvandel_prefix_init || { echo "e2e: cannot prepare the Wine prefix"; echo "0 p
 
 passed=0
 failed=0
+bits=$(morvandel_pe_bits "$exe")
 for script in "${SCRIPTS[@]}"; do
     name=${script%.sh}
+    if [ "$bits" = 32 ] && [[ " ${ONLY_64[*]} " == *" $script "* ]]; then
+        echo "e2e: $name checks the 64-bit build only; not run for a 32-bit exe"
+        continue
+    fi
     bash "$here/$script" "$exe"
     rc=$?
     if [ -f "$E2E_RESULTS/$name/counts" ]; then
