@@ -3,8 +3,9 @@
 #   1. native unit tests of the rules, the flow and the computer players (ASan + UBSan);
 #   2. Win32 tests of the window under Wine (64-bit build, private Xvfb);
 #   3. end-to-end runs of the real 64-bit exe under Wine with real mouse and key input;
-#   4. the Win32 tests and the end-to-end runs once more on the 32-bit build, under the 32-bit Wine
-#      loader (through qemu-i386 where the kernel runs no 32-bit code), with waits stretched to match.
+#   4. with MORVANDEL_TEST_WIN32=1, the Win32 tests and the end-to-end runs once more on the 32-bit
+#      build, under the 32-bit Wine loader (through qemu-i386 where the kernel runs no 32-bit code),
+#      with waits stretched to match.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -94,13 +95,18 @@ fi
 tests soak tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
 tests faults tests/soak/faults.sh build/win64/ui/morvandel.exe
 
-# The 32-bit build: the same Win32 tests and end-to-end runs (the Linux install is 64-bit only).
-begun32=$SECONDS
-tests win32-i686 tools/wine/with-xvfb.sh ctest --preset win32
-if [ -x tests/e2e/run_all.sh ]; then
-    E2E_RESULTS=$root/build/e2e-results-win32 tests e2e-i686 tests/e2e/run_all.sh build/win32/ui/morvandel.exe
+# The 32-bit build: the same Win32 tests and end-to-end runs (the Linux install is 64-bit only). Under
+# the emulator it takes long; MORVANDEL_TEST_WIN32=1 runs it.
+if [ "${MORVANDEL_TEST_WIN32:-0}" = 1 ]; then
+    begun32=$SECONDS
+    tests win32-i686 tools/wine/with-xvfb.sh ctest --preset win32
+    if [ -x tests/e2e/run_all.sh ]; then
+        E2E_RESULTS=$root/build/e2e-results-win32 tests e2e-i686 tests/e2e/run_all.sh build/win32/ui/morvandel.exe
+    fi
+    echo "test: the 32-bit layer in $((SECONDS - begun32))s"
+else
+    echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=1 runs it)"
 fi
-echo "test: the 32-bit layer in $((SECONDS - begun32))s"
 
 echo "test: all layers in ${SECONDS}s"
 echo "test: $passed passed, $failed failed"

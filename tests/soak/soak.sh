@@ -49,15 +49,15 @@ save_place() { echo "$DX $DY" >"$E2E_DIR/place"; }
 # wait_place: waits until the window is at the start-up position plus (DX, DY), which it reaches
 # only once the game has handled every input sent before the last arrow key.
 wait_place() {
-    local want_x=$((HOME_X + DX)) want_y=$((HOME_Y + DY)) start X Y WIDTH HEIGHT SCREEN WINDOW
-    start=$(e2e_now)
+    local want_x=$((HOME_X + DX)) want_y=$((HOME_Y + DY)) start timeout X Y WIDTH HEIGHT SCREEN WINDOW
+    start=$(e2e_now) timeout=$(e2e_scaled "$1")
     while :; do
         eval "$(xdotool getwindowgeometry --shell "$GAME_WID" 2>/dev/null)"
         [ "${X:-}" = "$want_x" ] && [ "${Y:-}" = "$want_y" ] && return 0
         e2e_running || e2e_fail "the game ended (exit code: see $E2E_DIR/wine.log)"
-        if awk -v a="$start" -v b="$(e2e_now)" -v t="$1" 'BEGIN { exit !(b - a > t) }'; then
+        if awk -v a="$start" -v b="$(e2e_now)" -v t="$timeout" 'BEGIN { exit !(b - a > t) }'; then
             e2e_shot place-timeout root
-            e2e_fail "the window is at $X,$Y, not at $want_x,$want_y ${1}s after the inputs: inputs not handled (the inputs: $E2E_DIR/last-batch.txt)"
+            e2e_fail "the window is at $X,$Y, not at $want_x,$want_y ${timeout}s after the inputs: inputs not handled (the inputs: $E2E_DIR/last-batch.txt)"
         fi
         sleep 0.05
     done

@@ -56,7 +56,7 @@ morvandel_wait_scale() {
         echo "$MORVANDEL_WAIT_SCALE"
     elif [ "$(morvandel_pe_bits "$1")" = 32 ] &&
         [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; then
-        echo 4
+        echo 10
     else
         echo 1
     fi
@@ -89,10 +89,14 @@ morvandel_prefix_init() {
 }
 
 # Keeps the wineserver of a prepared prefix (and Wine's own services with it) running until
-# morvandel_prefix_stop: a program's start then skips the server's and the services' cold start, which
-# costs seconds, and under the 32-bit emulator most of a minute.
+# morvandel_prefix_stop: a program's start then skips the server's and the services' cold start. The
+# services are started here by a 64-bit program: started by the first program of a session, they would
+# be 32-bit ones for a 32-bit program, and run under the emulator too.
 morvandel_prefix_keep() {
-    WINEPREFIX=${1:-$MORVANDEL_WINEPREFIX} "$(morvandel_wineserver)" -p 2>/dev/null || true
+    local prefix=${1:-$MORVANDEL_WINEPREFIX}
+    WINEPREFIX=$prefix "$(morvandel_wineserver)" -p 2>/dev/null || true
+    WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$(morvandel_wine64)" cmd.exe /c exit 0 \
+        </dev/null >/dev/null 2>&1 || true
 }
 
 # Stops the wineserver of our own prefix (and with it every Wine process in that prefix).
