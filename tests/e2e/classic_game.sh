@@ -69,7 +69,9 @@ start_up_screen() {
     e2e_expect "all 25 cells" "$(screen cells "$E2E_SHOT" $(seq 1 25))" "$(echo $(printf 'empty %.0s' $(seq 1 25)))"
     # The background picture shows around the controls, also below the status text (no box).
     e2e_expect_below "face outside the controls" "$(screen face "$E2E_SHOT" 11 69 75 400)" 2
-    e2e_expect_below "face under the status line" "$(screen face "$E2E_SHOT" 220 216 220 150)" 2
+    local sx sy sw sh
+    read -r sx sy sw sh <<<"$E2E_STATUS_LINE"
+    e2e_expect_below "face under the status line" "$(screen face "$E2E_SHOT" "$sx" $((sy + 26)) "$sw" $((sh - 30)))" 2
     local button place pictures id x y
     for button in "${E2E_BUTTON_NAMES[@]}"; do
         place=E2E_BUTTON_$button pictures=E2E_PICTURES_$button
@@ -122,7 +124,7 @@ play_people() {
     for step in "$@"; do
         case $step in
             !*) e2e_click_cell "${step#!}" ;;
-            gap) e2e_click 259 275 ;;
+            gap) e2e_click $((E2E_CELL_X[1] + E2E_CELL_W + 1)) $((E2E_CELL_Y[2] + E2E_CELL_H / 2)) ;;
             right) e2e_click_cell 8 3 ;;
             computer) e2e_click_button COMPUTER ;;
             *)

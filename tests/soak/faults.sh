@@ -125,7 +125,7 @@ clicks_while_the_box_is_open() {
     # Cell 7 lies outside the box, which Wine centres on the screen.
     xdotool search --name '^Error - Morvandel\+$' >/dev/null || e2e_fail "the error box is not open"
     e2e_click_button HUMAN
-    e2e_click 150 150 3
+    e2e_click_cell 6 3
     e2e_click_cell 7
     e2e_wait x-in-7 5 e2e_cell_is 7 X || e2e_fail "with the box open, a right click and a click on cell 7 show no X"
     soak_root_shot box-and-game

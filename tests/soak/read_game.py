@@ -47,7 +47,7 @@ def expected_result(board, mode, opponent):
     return "GAME'S A DRAW" if "." not in board and "?" not in board else "unfinished"
 
 
-def scores(shot):
+def box_numbers(shot):
     """The numbers of the four score boxes, by name; a box that cannot be read gives its text."""
     return {name: screen.read_score(shot, *box) for name, box in zip(screen.SCORE_NAMES, screen.SCORE_BOXES)}
 
@@ -67,7 +67,7 @@ def main(argv):
     boxes_right = True
     if mode == "classic" and len(argv) > 4 and expected in RESULT_BOX:
         # The result's box shows one more than before, the others the same numbers.
-        before, after = scores(screen.read_png(argv[4])), scores(shot)
+        before, after = box_numbers(screen.read_png(argv[4])), box_numbers(shot)
         seen += ", score boxes: " + " ".join("%s %s>%s" % (n, before[n], after[n]) for n in screen.SCORE_NAMES)
         boxes_right = all(before[n].isdigit() and after[n].isdigit() and
                           int(after[n]) == int(before[n]) + (n == RESULT_BOX[expected]) for n in screen.SCORE_NAMES)

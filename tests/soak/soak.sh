@@ -108,12 +108,19 @@ inside() {
 # Screen position of client point PX, PY where the window will be when the input is handled.
 at() { echo $((HOME_X + DX + PX)) $((HOME_Y + DY + PY)); }
 
+# queue ACTION...: queues a move to client point PX, PY (where the window will be when the game gets
+# there) and the xdotool ACTION there (click --delay 0 1, mousedown 1, ...).
+queue() {
+    local x y
+    read -r x y <<<"$(at)"
+    ARGS+=(mousemove "$x" "$y" "$@")
+}
+
 # A left click on the plain face beside the board (no cell, no control): the main window gets the
 # keyboard on the release, so the arrow key that follows reaches it.
 focus_click() {
     PX=$((15 + RANDOM % 65)) PY=$((75 + RANDOM % 390))
-    # shellcheck disable=SC2046
-    ARGS+=(mousemove $(at) click --delay 0 1)
+    queue click --delay 0 1
 }
 
 arrow_key() { # arrow_key KEY: moves the tracked offset as the game will move the window
@@ -148,52 +155,43 @@ move_to() {
 declare -A KINDS
 
 random_input() {
-    local roll=$((RANDOM % 100)) n
+    local roll=$((RANDOM % 100)) n kind
     if ((roll < 25)); then # a cell, centre or outer
-        n=$((1 + RANDOM % 25))
+        kind=cell n=$((1 + RANDOM % 25))
         PX=$((E2E_CELL_X[(n - 1) % 5] + 3 + RANDOM % (E2E_CELL_W - 6)))
         PY=$((E2E_CELL_Y[(n - 1) / 5] + 3 + RANDOM % (E2E_CELL_H - 6)))
-        # shellcheck disable=SC2046
-        ARGS+=(mousemove $(at) click --delay 0 1)
-        KINDS[cell]=$((${KINDS[cell]:-0} + 1))
+        queue click --delay 0 1
     elif ((roll < 45)); then
+        kind=left
         safe_point
-        # shellcheck disable=SC2046
-        ARGS+=(mousemove $(at) click --delay 0 1)
-        KINDS[left]=$((${KINDS[left]:-0} + 1))
+        queue click --delay 0 1
     elif ((roll < 55)); then
-        PX=$((RANDOM % 800)) PY=$((RANDOM % 544))
-        # shellcheck disable=SC2046
-        ARGS+=(mousemove $(at) click --delay 0 3)
-        KINDS[right]=$((${KINDS[right]:-0} + 1))
+        kind=right PX=$((RANDOM % 800)) PY=$((RANDOM % 544))
+        queue click --delay 0 3
     elif ((roll < 77)); then
+        kind=button
         inside "${BUTTONS[RANDOM % ${#BUTTONS[@]}]}"
-        # shellcheck disable=SC2046
-        ARGS+=(mousemove $(at) click --delay 0 1)
-        KINDS[button]=$((${KINDS[button]:-0} + 1))
+        queue click --delay 0 1
     elif ((roll < 82)); then
+        kind=sound
         inside SOUND
-        # shellcheck disable=SC2046
-        ARGS+=(mousemove $(at) click --delay 0 1)
-        KINDS[sound]=$((${KINDS[sound]:-0} + 1))
+        queue click --delay 0 1
     elif ((roll < 92)); then
+        kind=arrow
         random_arrow
-        KINDS[arrow]=$((${KINDS[arrow]:-0} + 1))
     elif ((roll < 96)); then
+        kind=double
         safe_point
-        # shellcheck disable=SC2046
-        ARGS+=(mousemove $(at) click --repeat 2 --delay 0 1)
-        KINDS[double]=$((${KINDS[double]:-0} + 1))
+        queue click --repeat 2 --delay 0 1
     else # pressed on a button, dragged off, released: no action
+        kind=drag
         inside "${BUTTONS[RANDOM % ${#BUTTONS[@]}]}"
-        # shellcheck disable=SC2046
-        ARGS+=(mousemove $(at) mousedown 1)
+        queue mousedown 1
         safe_point
         ((PX >= 640)) && PX=$((PX - 320))
-        # shellcheck disable=SC2046
-        ARGS+=(mousemove $(at) mouseup 1)
-        KINDS[drag]=$((${KINDS[drag]:-0} + 1))
+        queue mouseup 1
     fi
+    KINDS[$kind]=$((${KINDS[$kind]:-0} + 1))
 }
 
 # --- cases
@@ -215,8 +213,7 @@ figures_after_start_up() {
 # press BUTTON: queues a click at a random point inside the picture button BUTTON.
 press() {
     inside "$1"
-    # shellcheck disable=SC2046
-    ARGS+=(mousemove $(at) click --delay 0 1)
+    queue click --delay 0 1
 }
 
 # send LABEL SECONDS: sends the queued inputs ARGS with a marker move of the window after them, and
@@ -433,8 +430,7 @@ complete_games() {
             [ "$OPPONENT" = Computer ] && pace=0.25 || pace=0.05
             for n in "${SHUFFLED[@]}"; do
                 PX=$((E2E_CELL_X[(n - 1) % 5] + 20 + RANDOM % 41)) PY=$((E2E_CELL_Y[(n - 1) / 5] + 15 + RANDOM % 36))
-                # shellcheck disable=SC2046
-                ARGS+=(mousemove $(at) click --delay 0 1 sleep "$pace")
+                queue click --delay 0 1 sleep "$pace"
             done
             send "game-$g" 60
             e2e_wait "game-$g-$MODE-$OPPONENT" 5 game_over ||
