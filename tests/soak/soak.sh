@@ -286,6 +286,7 @@ random_inputs() {
         xdotool "${ARGS[@]}" || e2e_fail "xdotool failed on batch $batch"
         sending=$(awk -v a="$sending" -v b="$sent" -v c="$(e2e_now)" 'BEGIN { printf "%.3f", a + c - b }')
         wait_place 120
+        save_place
         if ((batch % EPISODE_EVERY == 0)); then
             help_episode
             minimise_episode
