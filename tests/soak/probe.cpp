@@ -4,7 +4,9 @@
 // The game is named by its window on the X display (XID, as xdotool prints it), which the scripts
 // have checked to be the window of the process they started: other games may run in the same Wine
 // prefix, on other displays, and the first window of the game's class could be any of them. Wine
-// keeps the X window of a top-level window in the window property "__wine_x11_whole_window".
+// keeps the X window of a top-level window in the window property "__wine_x11_whole_window"; as
+// window ids repeat from one X server to the next, the window's process must also have the probe's
+// own DISPLAY in its environment.
 //
 //   morvandel_probe XID           the game's process:
 //                                 gdi: live GDI objects (its GDI handle table);
@@ -89,13 +91,60 @@ long long committedPrivateBytes(HANDLE process)
     return any ? total : -1;
 }
 
+// The value of the variable name in another process's environment ("" when it has none or the block
+// cannot be read): its PEB's process parameters point to the block of NAME=VALUE wide strings.
+std::string environmentValue(DWORD processId, const std::wstring& name)
+{
+#ifdef _WIN64
+    constexpr size_t ParametersField = 0x20, EnvironmentField = 0x80;
+#else
+    constexpr size_t ParametersField = 0x10, EnvironmentField = 0x48;
+#endif
+    std::string value;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (process == nullptr) return value;
+    PROCESS_BASIC_INFORMATION basic = {};
+    const BYTE* parameters = nullptr;
+    const wchar_t* block = nullptr;
+    SIZE_T read = 0;
+    if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) == 0 &&
+        ReadProcessMemory(process, reinterpret_cast<const BYTE*>(basic.PebBaseAddress) + ParametersField,
+                          &parameters, sizeof parameters, &read) &&
+        ReadProcessMemory(process, parameters + EnvironmentField, &block, sizeof block, &read)) {
+        // Page by page, up to the empty string that ends the block.
+        std::wstring text;
+        wchar_t page[256];
+        while (ReadProcessMemory(process, block + text.size(), page, sizeof page, &read) && read > 0) {
+            text.append(page, read / sizeof(wchar_t));
+            if (text.find(std::wstring(2, L'\0')) != std::wstring::npos) break;
+        }
+        const std::wstring prefix = name + L"=";
+        for (size_t at = 0; at < text.size() && text[at] != L'\0'; at = text.find(L'\0', at) + 1) {
+            if (text.compare(at, prefix.size(), prefix) == 0) {
+                for (size_t i = at + prefix.size(); i < text.size() && text[i] != L'\0'; ++i)
+                    value += static_cast<char>(text[i]);
+                break;
+            }
+        }
+    }
+    CloseHandle(process);
+    return value;
+}
+
 struct Search {
     const char* className; // or nullptr
     const char* title;     // or nullptr
-    HANDLE xWindow;        // or nullptr
+    HANDLE xWindow;        // or nullptr; then also the process's DISPLAY must be the probe's
     DWORD processId;       // or 0
     HWND found;
 };
+
+std::string ownDisplay()
+{
+    char display[256] = "";
+    GetEnvironmentVariableA("DISPLAY", display, sizeof display);
+    return display;
+}
 
 BOOL CALLBACK matchTopLevel(HWND window, LPARAM data)
 {
@@ -105,7 +154,8 @@ BOOL CALLBACK matchTopLevel(HWND window, LPARAM data)
     if ((search->className && className(window) != search->className) ||
         (search->title && windowText(window) != search->title) ||
         (search->xWindow && GetPropA(window, "__wine_x11_whole_window") != search->xWindow) ||
-        (search->processId && owner != search->processId))
+        (search->processId && owner != search->processId) ||
+        (search->xWindow && environmentValue(owner, L"DISPLAY") != ownDisplay()))
         return TRUE;
     search->found = window;
     return FALSE;
@@ -119,7 +169,8 @@ HWND gameWindow(const char* xWindow)
     Search search{GameClass, nullptr, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(id)), 0, nullptr};
     if (*xWindow && *end == '\0' && id != 0) EnumWindows(matchTopLevel, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr)
-        std::fprintf(stderr, "morvandel_probe: no window of class %s on X window %s\n", GameClass, xWindow);
+        std::fprintf(stderr, "morvandel_probe: no window of class %s on X window %s of display %s\n",
+                     GameClass, xWindow, ownDisplay().c_str());
     return search.found;
 }
 

@@ -511,7 +511,7 @@ soak_body() {
     e2e_case "$inputs random inputs, all handled" random_inputs "$inputs"
     e2e_case "$((inputs / 2)) presses of the option buttons during a game: redrawn, refused, no GDI growth" option_presses $((inputs / 2))
     e2e_case "$games complete games, each to its result" complete_games "$games"
-    e2e_case "GDI objects, windows and private memory as after start-up" figures_flat
+    e2e_case "windows as after start-up; GDI objects and private memory as after the first batch" figures_flat
     e2e_case "still answers: a right click starts a game, a click shows an X" still_answers
     e2e_exit_case CLOSE
     echo "total_seconds=$(e2e_since "$E2E_BEGUN")" >>"$E2E_DIR/summary.txt"
