@@ -325,7 +325,7 @@ button_shows() {
 # What the option buttons do during a game: they redraw (the pressed picture while held, the normal
 # one after) and change nothing else: the game keeps its mode and its opponent.
 option_presses() {
-    local presses=$1 before after name i begun x y w h board
+    local presses=$1 before after name place i begun x y w h board
     seed_case 2
     load_place
     ARGS=()
@@ -335,7 +335,8 @@ option_presses() {
     press NEW_GAME # a Classic game against the computer runs
     send new-game 30
     for name in "${OPTIONS[@]}"; do
-        read -r x y w h <<<"$(eval echo "\$E2E_BUTTON_$name")"
+        place=E2E_BUTTON_$name
+        read -r x y w h <<<"${!place}"
         xdotool mousemove --sync $((HOME_X + DX + x + w / 2)) $((HOME_Y + DY + y + h / 2)) mousedown 1
         e2e_wait "$name-held" 5 button_shows "$name" pressed || { xdotool mouseup 1; e2e_fail "$name held down does not show its pressed picture"; }
         xdotool mouseup 1
