@@ -12,7 +12,7 @@
 #include "game/plus_rules.h"
 #include "game/rules.h"
 #include "tests/support/game_fixture.h"
-#include "tests/unit/grid_runs.h"
+#include "tests/support/grid_runs.h"
 
 namespace {
 
