@@ -10,40 +10,27 @@
 #include "game/seam.h"
 #include "game/state.h"
 #include "tests/support/invariants.h"
-#include "ui/layout.h"
+#include "tests/support/test_board.h"
 
 namespace {
 
-// A seam that answers from the fuzz input and otherwise does nothing.
-class FuzzSeam : public Seam {
+// A seam that answers from the fuzz input, checks what the game hands it, and otherwise does nothing.
+class FuzzSeam : public NullSeam {
   public:
     explicit FuzzSeam(FuzzedDataProvider& input) : input_(input) {}
 
     void showMark(int cell, Mark) override { checkCell(cell); }
     void paintXNow(int cell) override { checkCell(cell); }
-    void hideAllMarks() override {}
-    void setText(TextControl, const char* text) override
+    void setText(TextBox, const char* text) override
     {
         if (text == nullptr) fail("a null text");
     }
-    void repaintWindow() override {}
-    void updateWindow() override {}
-    void focusMainWindow() override {}
-    void showSpeaker(bool) override {}
-    ScreenPoint clientToScreen(int32_t x, int32_t y) override { return {x + 7, y + 9}; }
-    ScreenRect cellRect(int cell) override
-    {
-        checkCell(cell);
-        return {cellX(cell) + 7, cellY(cell) + 9, cellX(cell) + 7 + CellWidth, cellY(cell) + 9 + CellHeight};
-    }
-    void pause(int) override {}
+    CellSet cellsAt(uint16_t x, uint16_t y) override { return testCellsAt(x, y); }
     void playCue(int cue) override
     {
         if (cue < 1 || cue > 9) fail("a cue out of range");
     }
-    void beep() override {}
     int64_t clockSeconds() override { return 1'765'000'000; }
-    void seedRandom(uint32_t) override {}
     int32_t drawRandom() override
     {
         // Once the input is used up the draws go on from a fixed generator, so every draw loop ends.

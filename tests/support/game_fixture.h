@@ -1,4 +1,5 @@
-// The fixture of the game-flow tests: start-up state, a recorder as the seam, and a few moves.
+// The fixtures of the game tests: the start-up state around every test, and for the game-flow tests a
+// recorder as the seam and a few moves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,19 +11,26 @@
 #include "game/state.h"
 #include "tests/support/recorder.h"
 
-class GameTest : public ::testing::Test {
+// Every variable of the game at its start-up value before and after each test.
+class FreshState : public ::testing::Test {
+  protected:
+    void SetUp() override { restoreStartupState(); }
+    void TearDown() override { restoreStartupState(); }
+};
+
+class GameFixture : public FreshState {
   protected:
     Recorder rec;
 
     void SetUp() override
     {
-        restoreStartupState();
+        FreshState::SetUp();
         installSeam(&rec);
     }
     void TearDown() override
     {
         installSeam(nullptr);
-        restoreStartupState();
+        FreshState::TearDown();
     }
 
     // Starts a game with the given opponent (AL) and mode, then forgets the calls made so far.

@@ -3,20 +3,18 @@
 #include "game/plus_lines.h"
 #include "game/state.h"
 
-namespace {
-
-// Whether all cells of a Plus line carry the marks of one player.
-bool oneOwner(const PlusLine& line)
+std::optional<Mark> lineOwner(int flag)
 {
+    const PlusLine& line = PlusLines[flag];
     bool allX = true, allO = true;
     for (int i = 0; i < line.length; ++i) {
         allX = allX && DCell[line.cells[i]] == 1;
         allO = allO && DCellb[line.cells[i]] == 1;
     }
-    return allX || allO;
+    if (allX) return Mark::X;
+    if (allO) return Mark::O;
+    return std::nullopt;
 }
-
-} // namespace
 
 std::string brokenInvariant(TotalsSeen& seen)
 {
@@ -42,7 +40,7 @@ std::string brokenInvariant(TotalsSeen& seen)
     // A credited line carries one player's marks; during a Plus game, where every click ends with the
     // line check, every such line is credited, and in a Classic game none is.
     for (int flag = 1; flag <= LineCount; ++flag) {
-        const bool owned = oneOwner(PlusLines[flag]);
+        const bool owned = lineOwner(flag).has_value();
         const char* broken = nullptr;
         if (DCCK[flag] != 0 && !owned)
             broken = "a line credited without one player's marks";

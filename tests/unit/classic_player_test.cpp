@@ -48,7 +48,9 @@ const ChoiceCase Choices[] = {
     {"OnlyFreeCellLeft", {7, 8, 14, 17}, {9, 12, 13, 18}, {12, 5, 8}, 19},
 };
 
-class ClassicChoiceTest : public GameTest, public ::testing::WithParamInterface<ChoiceCase> {};
+class ClassicChoiceTest : public GameFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+using ClassicPlayerTest = GameFixture;
 
 TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 {
@@ -72,7 +74,7 @@ TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 INSTANTIATE_TEST_SUITE_P(Boards, ClassicChoiceTest, ::testing::ValuesIn(Choices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameTest, ClassicPlayerSeedsFromTheClockUntilTheFirstFallbackDraw)
+TEST_F(ClassicPlayerTest, SeedsFromTheClockUntilTheFirstFallbackDraw)
 {
     rec.now = 0x1'0000'0005; // only the low 32 bits seed the generator
     placeX({13});
@@ -99,7 +101,7 @@ TEST_F(GameTest, ClassicPlayerSeedsFromTheClockUntilTheFirstFallbackDraw)
     EXPECT_EQ(seedone, 2);
 }
 
-TEST_F(GameTest, ClassicReplyShowsTheOWithItsCue)
+TEST_F(ClassicPlayerTest, ClassicReplyShowsTheOWithItsCue)
 {
     placeX({7});
     rec.draws = {0};
@@ -117,7 +119,7 @@ TEST_F(GameTest, ClassicReplyShowsTheOWithItsCue)
     EXPECT_EQ(DCellb[9], 1);
 }
 
-TEST_F(GameTest, ClassicPlayerWithNoFreeCentreCellChoosesNothing)
+TEST_F(ClassicPlayerTest, WithNoFreeCentreCellChoosesNothing)
 {
     placeX({7, 9, 12, 18, 19});
     placeO({8, 13, 14, 17});

@@ -92,7 +92,9 @@ const ChoiceCase Choices[] = {
     {"FirstXOnTheCentreDrawsAtRandom", {13}, {}, {12, 24}, 25},
 };
 
-class PlusChoiceTest : public GameTest, public ::testing::WithParamInterface<ChoiceCase> {};
+class PlusChoiceTest : public GameFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+using PlusPlayerTest = GameFixture;
 
 TEST_P(PlusChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 {
@@ -120,7 +122,7 @@ TEST_P(PlusChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 INSTANTIATE_TEST_SUITE_P(Boards, PlusChoiceTest, ::testing::ValuesIn(Choices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameTest, PlusPlayerAnswersAFirstXAnywhereButTheCentreWithTheCentre)
+TEST_F(PlusPlayerTest, AnswersAFirstXAnywhereButTheCentreWithTheCentre)
 {
     for (int cell = 1; cell <= CellCount; ++cell) {
         if (cell == 13) continue;
@@ -133,7 +135,7 @@ TEST_F(GameTest, PlusPlayerAnswersAFirstXAnywhereButTheCentreWithTheCentre)
     EXPECT_EQ(seedone, 0);
 }
 
-TEST_F(GameTest, PlusFallbackDrawTakesTheRemainderBy25PlusOne)
+TEST_F(PlusPlayerTest, PlusFallbackDrawTakesTheRemainderBy25PlusOne)
 {
     const struct {
         int32_t draw;
@@ -149,7 +151,7 @@ TEST_F(GameTest, PlusFallbackDrawTakesTheRemainderBy25PlusOne)
     }
 }
 
-TEST_F(GameTest, PlusPlayerSeedsOnlyBeforeItsFirstFallbackDraw)
+TEST_F(PlusPlayerTest, SeedsOnlyBeforeItsFirstFallbackDraw)
 {
     rec.now = 0x1'0000'0005; // only the low 32 bits seed the generator
     placeX({1});
@@ -175,7 +177,7 @@ TEST_F(GameTest, PlusPlayerSeedsOnlyBeforeItsFirstFallbackDraw)
     EXPECT_EQ(seedone, 3);
 }
 
-TEST_F(GameTest, PlusPlayerAfterAClassicFallbackDrawNeverSeeds)
+TEST_F(PlusPlayerTest, AfterAClassicFallbackDrawNeverSeeds)
 {
     placeX({13});
     rec.draws = {12, 0}; // the Classic player skips its openings and draws 7
@@ -191,7 +193,7 @@ TEST_F(GameTest, PlusPlayerAfterAClassicFallbackDrawNeverSeeds)
     EXPECT_EQ(alsmove, 5);
 }
 
-TEST_F(GameTest, PlusReplyShowsTheOWithItsCue)
+TEST_F(PlusPlayerTest, PlusReplyShowsTheOWithItsCue)
 {
     placeX({7});
     plusComputerReply();
@@ -208,7 +210,7 @@ TEST_F(GameTest, PlusReplyShowsTheOWithItsCue)
     EXPECT_EQ(boardEntry(6), 1);
 }
 
-TEST_F(GameTest, PlusPlayerWithNoFreeCellChoosesNothing)
+TEST_F(PlusPlayerTest, WithNoFreeCellChoosesNothing)
 {
     for (int cell = 1; cell <= CellCount; ++cell)
         (cell % 2 ? placeX : placeO)({cell});
