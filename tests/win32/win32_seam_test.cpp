@@ -1,5 +1,7 @@
-// Which cells a click lies in, answered by the window: the point turned to screen coordinates and held
-// against the screen rectangle of every cell's hit area.
+// The seam's Win32 side on the real window: which cells a click lies in (the point turned to screen
+// coordinates and held against the screen rectangle of every cell's hit area), and where the game's
+// texts go.
+#include <string>
 #include <vector>
 
 #include "game/seam.h"
@@ -80,6 +82,24 @@ TEST_F(HitTest, AHitAreaThatCannotBeReadHoldsNoPoint)
     EXPECT_EQ(DCellb[8], 0);
     EXPECT_EQ(Player, 1);
     HCellS[8] = cell8;
+}
+
+using SeamTexts = GameWindow;
+
+TEST_F(SeamTexts, EachTextGoesToItsControl)
+{
+    const struct {
+        TextBox box;
+        int id;
+    } texts[] = {
+        {TextBox::PlayerOneScore, 150}, {TextBox::ComputerScore, 180}, {TextBox::PlayerTwoScore, 210},
+        {TextBox::Draws, 4650},         {TextBox::StatusLine, 4200},
+    };
+    for (const auto& t : texts) {
+        const std::string text = "text of " + std::to_string(t.id);
+        win32Seam().setText(t.box, text.c_str());
+        EXPECT_EQ(windowText(GetDlgItem(hwnd, t.id)), text);
+    }
 }
 
 } // namespace
