@@ -54,6 +54,23 @@ class GameFixture : public FreshState {
         return rec.calls;
     }
 
+    // A click that must be ignored: where it lands, in words, and the point.
+    struct Miss {
+        const char* where;
+        uint16_t x, y;
+    };
+    // Clicks each point in turn: none may make a call or change the count of marks.
+    void expectIgnored(const std::vector<Miss>& misses)
+    {
+        const int32_t player = Player;
+        for (const Miss& miss : misses) {
+            rec.calls.clear();
+            leftClick(miss.x, miss.y);
+            EXPECT_TRUE(rec.calls.empty()) << miss.where;
+            EXPECT_EQ(Player, player) << miss.where;
+        }
+    }
+
     // Puts marks straight onto both boards, as the turns would have.
     static void placeX(const std::vector<int>& cells)
     {

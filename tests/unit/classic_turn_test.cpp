@@ -105,22 +105,14 @@ TEST_F(ClassicTurnTest, ClicksThatHitNoFreeCentreCellChangeNothing)
     placeX({13});
     placeO({7});
     Player = 2;
-    const struct {
-        const char* where;
-        uint16_t x, y;
-    } misses[] = {
+    expectIgnored({
         {"occupied cell 13", cellCentreX(13), cellCentreY(13)},
         {"outer cell 1", cellCentreX(1), cellCentreY(1)},
         {"outer cell 25", cellCentreX(25), cellCentreY(25)},
         {"no cell under the point", cellX(8) - 5, cellCentreY(8)},
         {"far corner of the window", 65535, 65535},
-    };
-    for (const auto& miss : misses) {
-        rec.calls.clear();
-        leftClick(miss.x, miss.y);
-        EXPECT_TRUE(rec.calls.empty()) << miss.where;
-        EXPECT_EQ(Player, 2) << miss.where;
-    }
+    });
+    EXPECT_EQ(Player, 2);
 }
 
 TEST_F(ClassicTurnTest, ClickBeforeAnyGameDoesNothing)

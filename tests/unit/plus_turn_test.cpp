@@ -221,22 +221,14 @@ TEST_F(PlusTurnTest, ClicksThatPlaceNothingGiveNoReplyAndScoreNothing)
 {
     startGame(1, 1);
     setBoard({7, 8, 9}, {1, 2, 13});
-    const struct {
-        const char* where;
-        uint16_t x, y;
-    } misses[] = {
+    expectIgnored({
         {"occupied cell with a credited line", cellCentreX(8), cellCentreY(8)},
         {"occupied outer cell", cellCentreX(1), cellCentreY(1)},
         {"no cell under the point", cellX(8) - 5, cellCentreY(8)},
         {"far corner of the window", 65535, 65535},
-    };
-    for (const auto& miss : misses) {
-        rec.calls.clear();
-        leftClick(miss.x, miss.y);
-        EXPECT_TRUE(rec.calls.empty()) << miss.where;
-        EXPECT_EQ(Player, 6) << miss.where;
-        EXPECT_EQ(POPoints, 0) << miss.where;
-    }
+    });
+    EXPECT_EQ(Player, 6);
+    EXPECT_EQ(POPoints, 0);
 }
 
 TEST_F(PlusTurnTest, OuterCellsTakeMarksInAPlusGame)
