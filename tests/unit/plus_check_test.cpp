@@ -16,8 +16,8 @@
 #include "game/rules.h"
 #include "game/state.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/grid_runs.h"
 #include "tests/support/invariants.h"
-#include "tests/unit/grid_runs.h"
 
 namespace {
 
