@@ -65,18 +65,6 @@ class FuzzSeam : public Recorder {
     FuzzedDataProvider& input_;
 };
 
-// The cells a move may pick: the free cells of the game's part of the grid.
-std::vector<int> freeCells()
-{
-    std::vector<int> cells;
-    for (int cell = 1; cell <= CellCount; ++cell) {
-        const int row = (cell - 1) / 5, column = (cell - 1) % 5;
-        const bool inPlay = ClassicMode == 1 || (row >= 1 && row <= 3 && column >= 1 && column <= 3);
-        if (inPlay && DCell[cell] == 0 && DCellb[cell] == 0) cells.push_back(cell);
-    }
-    return cells;
-}
-
 void playEvent(FuzzedDataProvider& input, RulesOracle& oracle)
 {
     const uint8_t kind = input.ConsumeIntegral<uint8_t>();

@@ -148,6 +148,15 @@ void sendButton(Input input)
     }
 }
 
+std::vector<int> freeCells()
+{
+    std::vector<int> cells;
+    for (int cell = 1; cell <= CellCount; ++cell)
+        if ((ClassicMode == 1 || isCentre(cell)) && DCell[cell] == 0 && DCellb[cell] == 0)
+            cells.push_back(cell);
+    return cells;
+}
+
 void RulesOracle::before(Input input, int cell)
 {
     input_ = input;

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/game_fixture.h"
 #include "tests/support/oracle.h"
@@ -17,10 +18,18 @@ class RandomGamesTest : public GameFixture {
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
-    // One random input: mostly clicks on cells, sometimes anywhere, now and then a button.
+    // One random input: mostly moves on free cells, then clicks on any cell, sometimes anywhere, now and
+    // then a button.
     std::string randomEvent()
     {
         const int roll = pick(100);
+        const std::vector<int> free = freeCells();
+        if (roll < 45 && NullGame == 0 && !free.empty()) {
+            const int cell = free[pick(static_cast<int>(free.size()))];
+            oracle.before(Input::LeftClick, cell);
+            click(cell);
+            return "move on cell " + std::to_string(cell);
+        }
         if (roll < 70) {
             const int cell = 1 + pick(CellCount);
             oracle.before(Input::LeftClick, cell);
