@@ -14,7 +14,6 @@
 #include "game/state.h"
 #include "tests/support/oracle.h"
 #include "tests/support/recorder.h"
-#include "ui/layout.h"
 
 namespace {
 
@@ -33,10 +32,10 @@ class FuzzSeam : public Recorder {
         checkCell(cell);
         Recorder::paintXNow(cell);
     }
-    void setText(TextControl control, const char* text) override
+    void setText(TextBox box, const char* text) override
     {
         if (text == nullptr) fail("a null text");
-        Recorder::setText(control, text);
+        Recorder::setText(box, text);
     }
     void playCue(int cue) override
     {

@@ -36,8 +36,8 @@ struct Heard {
     std::vector<std::string> status;      // texts written to the status line
 };
 
-const char* const BoxPrefixes[4] = {"text 150 ", "text 210 ", "text 180 ", "text 4650 "};
-const char* const StatusPrefix = "text 4200 ";
+const char* const BoxPrefixes[4] = {"text one ", "text two ", "text computer ", "text draws "};
+const char* const StatusPrefix = "text status ";
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 

@@ -8,11 +8,10 @@
 
 #include "tests/support/game_fixture.h"
 #include "tests/support/oracle.h"
-#include "ui/layout.h"
 
 namespace {
 
-class RandomGamesTest : public GameTest {
+class RandomGamesTest : public GameFixture {
   protected:
     std::mt19937 random{20261215};
     RulesOracle oracle;
@@ -40,7 +39,7 @@ class RandomGamesTest : public GameTest {
         if (roll < 80) {
             const auto x = static_cast<uint16_t>(pick(65536)), y = static_cast<uint16_t>(pick(65536));
             oracle.before(Input::LeftClick);
-            leftClick(x % (WindowWidth + 40), y % (WindowHeight + 40));
+            leftClick(x % (BoardSide + 40), y % (BoardSide + 40));
             return "click anywhere";
         }
         const Input button = static_cast<Input>(1 + roll % (InputCount - 1));
