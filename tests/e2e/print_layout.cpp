@@ -24,22 +24,22 @@ struct Name {
 
 // The scripts' names of the controls they click on or read.
 constexpr Name Names[] = {
-    {150, "score", "ONE"},
-    {210, "score", "TWO"},
-    {180, "score", "COMPUTER"},
-    {4650, "score", "DRAWS"},
-    {SpeakerPicture, "speaker", ""},
-    {NewGameButton, "button", "NEW_GAME"},
-    {ExitGameButton, "button", "EXIT_GAME"},
-    {ComputerButton, "button", "COMPUTER"},
-    {HumanButton, "button", "HUMAN"},
-    {ClassicButton, "button", "CLASSIC"},
-    {PlusButton, "button", "PLUS"},
-    {MinimiseButton, "button", "MINIMISE"},
-    {CloseButton, "button", "CLOSE"},
-    {HelpButton, "button", "HELP"},
-    {SoundButton, "button", "SOUND"},
-    {EndGameButton, "button", "END_GAME"},
+    {IDC_SCORE_PLAYER_ONE, "score", "ONE"},
+    {IDC_SCORE_PLAYER_TWO, "score", "TWO"},
+    {IDC_SCORE_COMPUTER, "score", "COMPUTER"},
+    {IDC_SCORE_DRAWS, "score", "DRAWS"},
+    {IDC_SPEAKER, "speaker", ""},
+    {IDC_NEW_GAME_BUTTON, "button", "NEW_GAME"},
+    {IDC_EXIT_GAME_BUTTON, "button", "EXIT_GAME"},
+    {IDC_COMPUTER_BUTTON, "button", "COMPUTER"},
+    {IDC_HUMAN_BUTTON, "button", "HUMAN"},
+    {IDC_CLASSIC_BUTTON, "button", "CLASSIC"},
+    {IDC_PLUS_BUTTON, "button", "PLUS"},
+    {IDC_MINIMISE_BUTTON, "button", "MINIMISE"},
+    {IDC_CLOSE_BUTTON, "button", "CLOSE"},
+    {IDC_HELP_BUTTON, "button", "HELP"},
+    {IDC_SOUND_BUTTON, "button", "SOUND"},
+    {IDC_END_GAME_BUTTON, "button", "END_GAME"},
 };
 
 const Name* nameOf(int id)
@@ -81,7 +81,7 @@ int main()
                     control.y, control.width, control.height);
         if (control.kind == ControlKind::PictureButton)
             std::printf(" %d %d", buttonPicture(control.id, false), buttonPicture(control.id, true));
-        else if (control.id == SpeakerPicture)
+        else if (control.id == IDC_SPEAKER)
             std::printf(" %d", IDB_SPEAKER);
         std::printf("\n");
     }
