@@ -16,6 +16,15 @@
 //       Keeps the rectangle (window coordinates) as it is, runs COMMAND (a click, say) and waits until
 //       at least 10 % of the rectangle's pixels differ from before. Prints "changed=S" in seconds
 //       since COMMAND was started.
+//   window_probe reply TITLE X Y W H TIMEOUT -- COMMAND [ARGS...]
+//       For a click against the computer: keeps the whole window as it is, runs COMMAND and watches
+//       two things, the rectangle (the clicked cell: its X) and the rest of the window (the
+//       computer's O, or the result, that follow the pause). Prints "x=S o=S gap=S late=0|1|unclear":
+//       the seconds from COMMAND to the first picture that showed each ("none" when it never came
+//       within TIMEOUT), the seconds between that picture of the rest and the picture before it, and
+//       late=1 when no picture showed the X before the rest changed. When this probe itself was held
+//       up (a gap of 100 ms or more, on a busy machine), a late X cannot be told from one that came
+//       in the gap: "unclear".
 //
 // Exit status 0 when the awaited state was seen, 1 on timeout, 2 on a usage or display error.
 #include <X11/Xatom.h>
@@ -337,6 +346,74 @@ int change(Desktop& screen, int argc, char** argv)
     return result;
 }
 
+// Pixels that differ between two pictures of the same size inside, and outside, a rectangle.
+struct Difference {
+    size_t inside = 0, outside = 0;
+};
+Difference differences(const Picture& a, const Picture& b, int x, int y, int width, int height)
+{
+    Difference d;
+    for (int j = 0; j < a.height; ++j)
+        for (int i = 0; i < a.width; ++i) {
+            const size_t at = static_cast<size_t>(j) * a.width + i;
+            if (a.rgb[at] == b.rgb[at]) continue;
+            const bool in = i >= x && i < x + width && j >= y && j < y + height;
+            ++(in ? d.inside : d.outside);
+        }
+    return d;
+}
+
+int reply(Desktop& screen, int argc, char** argv)
+{
+    if (argc < 10 || std::strcmp(argv[8], "--") != 0) return 2;
+    const Window window = screen.find(argv[2]);
+    if (!window) {
+        std::fprintf(stderr, "window_probe: no window named %s\n", argv[2]);
+        return 2;
+    }
+    const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+    const int width = std::atoi(argv[5]), height = std::atoi(argv[6]);
+    const double timeout = std::atof(argv[7]);
+    const Picture before = screen.grabWindow(window);
+    // A tenth of the cell changes for a mark; as many pixels elsewhere for the reply or a result.
+    const size_t enough = static_cast<size_t>(width) * height / 10;
+
+    const double begun = epochNow();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[9], argv + 9);
+        _exit(127);
+    }
+    if (child < 0) return 2;
+    double xAt = -1, oAt = -1, previous = 0, gap = -1;
+    bool late = false;
+    for (;;) {
+        const Picture now = screen.grabWindow(window);
+        const double captured = epochNow() - begun;
+        if (now.sameSize(before)) {
+            const Difference d = differences(before, now, x, y, width, height);
+            const bool xSeen = d.inside >= enough, oSeen = d.outside >= enough;
+            // The first picture with the rest changed must not be the first with the X.
+            if (oSeen && oAt < 0) {
+                oAt = captured;
+                gap = captured - previous;
+                late = xAt < 0;
+            }
+            if (xSeen && xAt < 0) xAt = captured;
+        }
+        previous = captured;
+        if ((xAt >= 0 && oAt >= 0) || captured > timeout) break;
+        pollPause();
+    }
+    const auto seconds = [](double at) { return at < 0 ? std::string("none") : std::to_string(at); };
+    const char* verdict = xAt < 0 ? "1" : !late ? "0" : gap < 0.1 ? "1" : "unclear";
+    std::printf("x=%s o=%s gap=%s late=%s\n", seconds(xAt).c_str(), seconds(oAt).c_str(),
+                seconds(gap).c_str(), verdict);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return xAt >= 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -344,7 +421,7 @@ int main(int argc, char** argv)
     Desktop screen;
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: window_probe start|settle|change ... (see the top of window_probe.cpp)\n");
+                     "usage: window_probe start|settle|change|reply ... (see the top of window_probe.cpp)\n");
         return 2;
     }
     if (!screen.open()) {
@@ -360,6 +437,8 @@ int main(int argc, char** argv)
         result = settle(screen, argc, argv);
     else if (command == "change")
         result = change(screen, argc, argv);
+    else if (command == "reply")
+        result = reply(screen, argc, argv);
     if (result == 2) std::fprintf(stderr, "window_probe: bad arguments (see the top of window_probe.cpp)\n");
     return result;
 }
