@@ -18,55 +18,77 @@ CELL_Y=(101 172 242 312 382)
 PROBE=$E2E_CACHE/window_probe
 PROBE_SOURCE=$MORVANDEL_ROOT/bench/window_probe.cpp
 if [ ! -x "$PROBE" ] || [ "$PROBE_SOURCE" -nt "$PROBE" ]; then
-    c++ -O2 -o "$PROBE.new" "$PROBE_SOURCE" -lX11 && mv "$PROBE.new" "$PROBE" ||
-        { echo "late_x: cannot build the probe from $PROBE_SOURCE" >&2; e2e_finish; }
+    # Built under a name of its own first: two runs side by side may build it at once.
+    c++ -O2 -o "$PROBE.$$" "$PROBE_SOURCE" -lX11 && mv -f "$PROBE.$$" "$PROBE" || {
+        echo "FAIL: late_x: cannot build the probe from $PROBE_SOURCE" >&2
+        E2E_FAILED=1
+        e2e_finish
+    }
 fi
 
-# free_cells BOARD MODE: the free cells of the mode in a board read by "screen board".
+# The board as the clicks and the probe saw it: BOARD[N] is X, O or empty. The screen is not read
+# between clicks (a screenshot takes seconds on a busy machine); a wrong board shows at the next
+# click, which then brings no X.
+declare -a BOARD
+CLASSIC_LINES=("7 8 9" "12 13 14" "17 18 19" "7 12 17" "8 13 18" "9 14 19" "7 13 19" "9 13 17")
+marks() { local n count=0; for n in $(seq 1 25); do [ -n "${BOARD[n]:-}" ] && count=$((count + 1)); done; echo "$count"; }
+# game_over MODE: Classic ends with a line of three or nine marks, Plus with 25 marks.
+game_over() {
+    local line a b c
+    if [ "$1" = PLUS ]; then [ "$(marks)" -eq 25 ]; return; fi
+    for line in "${CLASSIC_LINES[@]}"; do
+        read -r a b c <<<"$line"
+        [ -n "${BOARD[a]:-}" ] && [ "${BOARD[a]}" = "${BOARD[b]:-}" ] && [ "${BOARD[b]}" = "${BOARD[c]:-}" ] && return 0
+    done
+    [ "$(marks)" -eq 9 ]
+}
 free_cells() {
     local n cells
-    if [ "$2" = CLASSIC ]; then cells=("${CENTRE[@]}"); else cells=($(seq 1 25)); fi
-    for n in "${cells[@]}"; do [ "${1:n-1:1}" = . ] && echo "$n"; done
+    if [ "$1" = CLASSIC ]; then cells=("${CENTRE[@]}"); else cells=($(seq 1 25)); fi
+    for n in "${cells[@]}"; do [ -z "${BOARD[n]:-}" ] && echo "$n"; done
 }
+board_empty() { [[ "$(screen board "$1")" == .........................\|none\|* ]]; } # SHOT
+cell_rect() { echo "${CELL_X[($1 - 1) % 5]},${CELL_Y[($1 - 1) / 5]},81,66"; }
 
 # click_cell N MODE: the pointer moves onto cell N (from wherever it was), then the probe times the
-# click; one line "MODE cell=N x=S o=S late=0|1" goes to clicks.txt.
+# click; one line "MODE cell=N x=S o=S gap=S late=0|1|unclear most=K" goes to clicks.txt. The cell
+# that changed most after the X, in CHANGED.
 click_cell() {
-    local answer
+    local answer n cells=("$1") rects=("$(cell_rect "$1")") most
+    for n in $(seq 1 25); do [ "$n" = "$1" ] || { cells+=("$n"); rects+=("$(cell_rect "$n")"); }; done
     e2e_origin || e2e_fail "the game window is gone"
     xdotool mousemove --sync $((E2E_X + CELL_X[($1 - 1) % 5] + 30 + RANDOM % 20)) \
         $((E2E_Y + CELL_Y[($1 - 1) / 5] + 25 + RANDOM % 16))
-    answer=$("$PROBE" reply "$E2E_TITLE" "${CELL_X[($1 - 1) % 5]}" "${CELL_Y[($1 - 1) / 5]}" 81 66 3 -- xdotool click 1)
+    answer=$("$PROBE" reply "$E2E_TITLE" 3 "${rects[@]}" -- xdotool click 1)
     echo "$2 cell=$1 $answer" | tee -a "$E2E_DIR/clicks.txt" | sed 's/^/  /'
-    [[ "$answer" == x=[0-9]* ]] || e2e_fail "no X in cell $1 within 3 s ($answer)"
+    [[ "$answer" == x=[0-9]* ]] || { e2e_shot no-x; e2e_fail "no X in cell $1 within 3 s ($answer)"; }
+    most=$(sed -n 's/.* most=\([0-9]*\).*/\1/p' <<<"$answer")
+    CHANGED=${cells[most - 1]:-}
 }
 
 # play MODE: games against the computer in MODE (CLASSIC or PLUS) until CLICKS clicks are timed.
 play() {
-    local mode=$1 n=0 board scores free cell late unclear
+    local mode=$1 n=0 free cell late unclear
     e2e_click_button END_GAME # the options change only between games
     e2e_click_button COMPUTER
     e2e_click_button "$mode"
     while [ "$n" -lt "$CLICKS" ]; do
         e2e_click_button NEW_GAME
-        e2e_wait new-game 5 e2e_no_status || e2e_fail "New Game did not start a game"
-        board=$(screen board "$E2E_SHOT")
-        scores=${board##*|}
+        e2e_wait new-game 20 board_empty || e2e_fail "New Game did not clear the board: $(screen board "$E2E_SHOT")"
+        BOARD=()
         while [ "$n" -lt "$CLICKS" ]; do
-            free=($(free_cells "$board" "$mode"))
-            [ "${#free[@]}" -gt 0 ] || break
+            free=($(free_cells "$mode"))
             cell=${free[RANDOM % ${#free[@]}]}
             click_cell "$cell" "$mode"
             n=$((n + 1))
-            e2e_shot after-click
-            board=$(screen board "$E2E_SHOT")
-            [ "${board:cell-1:1}" = X ] || e2e_fail "cell $cell does not show the X: $board"
-            # The game is over when a result shows, or in Classic is scored (marks may hide the
-            # status text; a Plus game scores its lines as it goes).
-            [ "$(cut -d'|' -f2 <<<"$board")" = none ] || break
-            [ "$mode" = PLUS ] || [ "${board##*|}" = "$scores" ] || break
+            BOARD[cell]=X
+            game_over "$mode" && break
+            [ -n "$CHANGED" ] && [ -z "${BOARD[CHANGED]:-}" ] || e2e_fail "no free cell changed after the X: $CHANGED"
+            BOARD[CHANGED]=O
+            game_over "$mode" && break
         done
     done
+    e2e_shot "$mode-last"
     late=$(grep -c "^$mode .*late=1" "$E2E_DIR/clicks.txt")
     unclear=$(grep -c "^$mode .*late=unclear" "$E2E_DIR/clicks.txt")
     e2e_log "$mode: $n clicks, X after the click: $(grep "^$mode " "$E2E_DIR/clicks.txt" | sed -n 's/.* x=\([0-9.]*\).*/\1/p' |
