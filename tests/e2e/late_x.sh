@@ -50,40 +50,62 @@ free_cells() {
 board_empty() { [[ "$(screen board "$1")" == .........................\|none\|* ]]; } # SHOT
 cell_rect() { echo "${CELL_X[($1 - 1) % 5]},${CELL_Y[($1 - 1) / 5]},81,66"; }
 
-# click_cell N MODE: the pointer moves onto cell N (from wherever it was), then the probe times the
-# click; one line "MODE cell=N x=S o=S gap=S late=0|1|unclear most=K" goes to clicks.txt. The cell
-# that changed most after the X, in CHANGED.
+# click_cell N MODE PAUSED: the pointer moves onto cell N (from wherever it was), then the probe times
+# the click, watching the free cells for the reply; one line "MODE cell=N x=S o=S gap=S late=...
+# most=K" goes to clicks.txt ("MODE-unpaused" when PAUSED is 0: the last free cell, where no reply
+# and no pause follow). The free cell that changed most after the X in CHANGED (empty when none
+# did). Returns 1 when no X showed.
 click_cell() {
-    local answer n cells=("$1") rects=("$(cell_rect "$1")") most
-    for n in $(seq 1 25); do [ "$n" = "$1" ] || { cells+=("$n"); rects+=("$(cell_rect "$n")"); }; done
+    local answer n cells=("$1") rects=("$(cell_rect "$1")") most tag=$2
+    for n in $(free_cells "$2"); do [ "$n" = "$1" ] || { cells+=("$n"); rects+=("$(cell_rect "$n")"); }; done
+    [ "$3" = 1 ] || tag=$2-unpaused
     e2e_origin || e2e_fail "the game window is gone"
     xdotool mousemove --sync $((E2E_X + CELL_X[($1 - 1) % 5] + 30 + RANDOM % 20)) \
         $((E2E_Y + CELL_Y[($1 - 1) / 5] + 25 + RANDOM % 16))
     answer=$("$PROBE" reply "$E2E_TITLE" 3 "${rects[@]}" -- xdotool click 1)
-    echo "$2 cell=$1 $answer" | tee -a "$E2E_DIR/clicks.txt" | sed 's/^/  /'
-    [[ "$answer" == x=[0-9]* ]] || { e2e_shot no-x; e2e_fail "no X in cell $1 within 3 s ($answer)"; }
-    most=$(sed -n 's/.* most=\([0-9]*\).*/\1/p' <<<"$answer")
-    CHANGED=${cells[most - 1]:-}
+    echo "$tag cell=$1 $answer" | tee -a "$E2E_DIR/clicks.txt" | sed 's/^/  /'
+    CHANGED=
+    [[ "$answer" == *" o=none "* ]] || CHANGED=${cells[$(sed -n 's/.* most=\([0-9]*\).*/\1/p' <<<"$answer") - 1]:-}
+    [[ "$answer" == x=[0-9]* ]]
 }
 
-# play MODE: games against the computer in MODE (CLASSIC or PLUS) until CLICKS clicks are timed.
+# The board read from the screen shows a result: a status text, or a score unlike START_SCORES.
+result_shown() {
+    local board
+    board=$(screen board "$1")
+    [ "$(cut -d'|' -f2 <<<"$board")" != none ] || [ "${board##*|}" != "$START_SCORES" ]
+}
+
+# play MODE: games against the computer in MODE (CLASSIC or PLUS) until CLICKS clicks followed by
+# the computer's pause are timed.
 play() {
-    local mode=$1 n=0 free cell late unclear
+    local mode=$1 n=0 free cell late unclear last=8
+    [ "$mode" = PLUS ] && last=24
     e2e_click_button END_GAME # the options change only between games
     e2e_click_button COMPUTER
     e2e_click_button "$mode"
     while [ "$n" -lt "$CLICKS" ]; do
         e2e_click_button NEW_GAME
         e2e_wait new-game 20 board_empty || e2e_fail "New Game did not clear the board: $(screen board "$E2E_SHOT")"
+        START_SCORES=$(screen board "$E2E_SHOT")
+        START_SCORES=${START_SCORES##*|}
         BOARD=()
         while [ "$n" -lt "$CLICKS" ]; do
             free=($(free_cells "$mode"))
             cell=${free[RANDOM % ${#free[@]}]}
-            click_cell "$cell" "$mode"
-            n=$((n + 1))
+            paused=$(($(marks) < last))
+            if ! click_cell "$cell" "$mode" "$paused"; then
+                # The board kept here missed the end of the game (its last O is read from the
+                # screen, a result written over it may hide which cell it went to).
+                e2e_shot no-x
+                result_shown "$E2E_SHOT" || e2e_fail "no X in cell $cell within 3 s: $(screen board "$E2E_SHOT")"
+                sed -i '$d' "$E2E_DIR/clicks.txt"
+                break
+            fi
+            n=$((n + paused))
             BOARD[cell]=X
             game_over "$mode" && break
-            [ -n "$CHANGED" ] && [ -z "${BOARD[CHANGED]:-}" ] || e2e_fail "no free cell changed after the X: $CHANGED"
+            [ -n "$CHANGED" ] || e2e_fail "no reply to the X in cell $cell within 3 s"
             BOARD[CHANGED]=O
             game_over "$mode" && break
         done
