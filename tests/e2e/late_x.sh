@@ -4,13 +4,14 @@
 # probe reads the X display every 10 ms (bench/window_probe.cpp, "reply") and tells whether a picture
 # showed the X before the rest of the window changed (the computer's O, or a result). None may be late;
 # a click that the probe could not tell, being held up itself on a busy machine, is counted apart.
-# Usage: late_x.sh path/to/morvandel.exe [CLICKS]   (clicks in each mode, 30 by default; the quality
-# figures take 200). Uses $DISPLAY, or a private Xvfb when it is unset. The probe is compiled
+# Usage: late_x.sh path/to/morvandel.exe [CLICKS [MODES]]   (clicks in each mode, 30 by default;
+# the quality figures take 200; MODES "CLASSIC PLUS" by default, one of them to run it alone). Uses $DISPLAY, or a private Xvfb when it is unset. The probe is compiled
 # natively into the e2e cache (c++ and Xlib, installed by tools/setup.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_need_display "$0" "$@"
 e2e_begin late_x "$1"
 CLICKS=${2:-30}
+MODES=${3:-CLASSIC PLUS}
 CENTRE=(7 8 9 12 13 14 17 18 19)
 CELL_X=(86 177 262 348 432)
 CELL_Y=(101 172 242 312 382)
@@ -122,7 +123,8 @@ play() {
 
 : >"$E2E_DIR/clicks.txt"
 e2e_start
-e2e_case "Classic against the computer: every X on the screen before the reply ($CLICKS clicks)" play CLASSIC
-e2e_case "Plus against the computer: every X on the screen before the reply ($CLICKS clicks)" play PLUS
+for mode in $MODES; do
+    e2e_case "$mode against the computer: every X on the screen before the reply ($CLICKS clicks)" play "$mode"
+done
 e2e_exit_case
 e2e_finish
