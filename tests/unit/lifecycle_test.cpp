@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/computer_reply.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ void press(Entry entry)
     }
 }
 
-const Calls GameStartCalls{"cue 1", "text 4200  ", "repaint", "hide marks", "focus"};
+const Calls GameStartCalls{"cue 1", "text status  ", "repaint", "hide marks", "focus"};
 
 struct Transition {
     const char* name;
@@ -54,7 +55,7 @@ const Transition Transitions[] = {
     {"PlusRefusedDuringAGame", 0, 1, 0, Entry::Plus, {"focus"}, 0, 1, 0, false},
 };
 
-class LifecycleTest : public GameTest, public ::testing::WithParamInterface<Transition> {};
+class LifecycleTest : public GameFixture, public ::testing::WithParamInterface<Transition> {};
 
 TEST_P(LifecycleTest, FollowsTheTransitionTable)
 {
@@ -114,6 +115,28 @@ TEST_F(LifecycleTest, TheSoundButtonFlipsTheSwitchAndTheSpeaker)
     pressSoundButton();
     EXPECT_EQ(rec.calls, (Calls{"cue 1", "speaker show", "focus"}));
     EXPECT_EQ(SoundCheck, 2);
+}
+
+// With no seam installed the game runs on the do-nothing seam: nothing is under any point, and its
+// draws count up, so a draw loop waiting for the one free cell ends.
+using NothingInstalled = FreshState;
+
+TEST_F(NothingInstalled, AGameRunsOnTheDoNothingSeam)
+{
+    installSeam(nullptr);
+    pressNewGame();
+    EXPECT_EQ(NullGame, 0);
+    leftClick(0, 0);
+    EXPECT_EQ(Player, 0) << "no cell under the point";
+    pressSoundButton();
+    EXPECT_EQ(SoundCheck, 1);
+
+    constexpr int Cells[] = {7, 8, 9, 12, 13, 14, 17, 18, 19};
+    for (int cell : Cells)
+        boardEntry(cell) = cell == 19 ? 0 : 2;
+    fallbackDraw(Cells, 9, true);
+    EXPECT_EQ(alsmove, 19);
+    EXPECT_EQ(seedone, 9) << "the draws 0 to 8, the last of them free";
 }
 
 } // namespace
