@@ -13,8 +13,6 @@ e2e_begin late_x "$1"
 CLICKS=${2:-30}
 MODES=${3:-CLASSIC PLUS}
 CENTRE=(7 8 9 12 13 14 17 18 19)
-CELL_X=(86 177 262 348 432)
-CELL_Y=(101 172 242 312 382)
 
 PROBE=$E2E_CACHE/window_probe
 PROBE_SOURCE=$MORVANDEL_ROOT/bench/window_probe.cpp
@@ -49,7 +47,7 @@ free_cells() {
     for n in "${cells[@]}"; do [ -z "${BOARD[n]:-}" ] && echo "$n"; done
 }
 board_empty() { [[ "$(screen board "$1")" == .........................\|none\|* ]]; } # SHOT
-cell_rect() { echo "${CELL_X[($1 - 1) % 5]},${CELL_Y[($1 - 1) / 5]},81,66"; }
+cell_rect() { echo "${E2E_CELL_X[($1 - 1) % 5]},${E2E_CELL_Y[($1 - 1) / 5]},$E2E_CELL_W,$E2E_CELL_H"; }
 
 # click_cell N MODE PAUSED: the pointer moves onto cell N (from wherever it was), then the probe times
 # the click, watching the free cells for the reply; one line "MODE cell=N x=S o=S gap=S late=...
@@ -57,12 +55,13 @@ cell_rect() { echo "${CELL_X[($1 - 1) % 5]},${CELL_Y[($1 - 1) / 5]},81,66"; }
 # and no pause follow). The free cell that changed most after the X in CHANGED (empty when none
 # did). Returns 1 when no X showed.
 click_cell() {
-    local answer n cells=("$1") rects=("$(cell_rect "$1")") most tag=$2
+    local answer n x y cells=("$1") rects=("$(cell_rect "$1")") tag=$2
     for n in $(free_cells "$2"); do [ "$n" = "$1" ] || { cells+=("$n"); rects+=("$(cell_rect "$n")"); }; done
     [ "$3" = 1 ] || tag=$2-unpaused
     e2e_origin || e2e_fail "the game window is gone"
-    xdotool mousemove --sync $((E2E_X + CELL_X[($1 - 1) % 5] + 30 + RANDOM % 20)) \
-        $((E2E_Y + CELL_Y[($1 - 1) / 5] + 25 + RANDOM % 16))
+    # Somewhere in the middle of the cell, a little apart from the last click.
+    read -r x y <<<"$(e2e_cell_middle "$1")"
+    xdotool mousemove --sync $((E2E_X + x - 10 + RANDOM % 20)) $((E2E_Y + y - 8 + RANDOM % 16))
     answer=$("$PROBE" reply "$E2E_TITLE" 3 "${rects[@]}" -- xdotool click 1)
     echo "$tag cell=$1 $answer" | tee -a "$E2E_DIR/clicks.txt" | sed 's/^/  /'
     CHANGED=
