@@ -2,7 +2,7 @@
 # Installs, with apt and only where missing, everything the builds and tests need on Debian 12:
 # the native and mingw-w64 compilers, CMake, GoogleTest and Google Benchmark, Wine (with its 64-bit
 # loader), a virtual X server with xdotool and ImageMagick for the end-to-end tests, the help compiler,
-# fonts, and the tools of the fuzz run and the installers. Safe to run again: it does nothing when all
+# fonts, the tools of the fuzz run and the installers, and Debian's packaging and checking tools. Safe to run again: it does nothing when all
 # is there.
 set -euo pipefail
 
@@ -16,6 +16,7 @@ packages=(
     python3 python3-pil
     clang libclang-rt-14-dev
     nsis zip
+    dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal
 )
 
 missing=()
