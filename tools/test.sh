@@ -2,7 +2,10 @@
 # Sets up the machine, builds all three targets and runs every test layer:
 #   1. native unit tests of the rules, the flow and the computer players (ASan + UBSan);
 #   2. Win32 tests of the window under Wine (64-bit build, private Xvfb);
-#   3. end-to-end runs of the real 64-bit exe under Wine with real mouse and key input.
+#   3. end-to-end runs of the real 64-bit exe under Wine with real mouse and key input, the Windows
+#      installer and the Debian package included;
+# then checks the Debian package with Debian's tools and builds the release files once more in a
+# fresh clone to compare them byte for byte.
 # The 32-bit build is compiled and checked, not run: these machines run 64-bit code only.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -77,6 +80,7 @@ step "build native" cmake --build --preset native -j2
 step "configure win64" cmake --preset win64 -DMORVANDEL_WERROR=ON
 step "build win64" cmake --build --preset win64 -j2
 step "package win64" cmake --build --preset win64 --target package
+step "debian package" cmake --build --preset win64 --target deb
 step "configure win32" cmake --preset win32 -DMORVANDEL_WERROR=ON
 step "build win32" cmake --build --preset win32 -j2
 step "package win32" cmake --build --preset win32 --target package
@@ -87,11 +91,14 @@ tests unit ctest --preset native -j2
 tests resources resource_tests
 tests fuzz fuzz_run
 tests win32 tools/wine/with-xvfb.sh ctest --preset win64
+tests debian-package packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
 if [ -x tests/e2e/run_all.sh ]; then
     tests e2e tests/e2e/run_all.sh build/win64/ui/morvandel.exe
 fi
 tests soak tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
 tests faults tests/soak/faults.sh build/win64/ui/morvandel.exe
+# The release files once more from a fresh clone at another path: the same bytes.
+tests reproducible tools/check-reproducible.sh --against-build
 
 echo "test: all layers in ${SECONDS}s"
 echo "test: $passed passed, $failed failed"

@@ -14,6 +14,7 @@ SCRIPTS=(
     help_button.sh
     installer.sh
     linux_install.sh
+    deb_package.sh
 )
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
