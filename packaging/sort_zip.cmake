@@ -1,6 +1,11 @@
 # Run by CPack after it made a package: a zip is written again with its entries sorted by name (CPack
-# takes them in the order the file system lists them), so that it is the same from any build of the
-# same commit. The file times are those of the staged files (stamp_staging.cmake).
+# takes them in the order the file system lists them) and with no extra time or owner fields (CPack
+# records when each file was unpacked into its staging folder), so that it is the same from any build
+# of the same commit. Entry times are those of the staged files (stamp_staging.cmake), in UTC.
+find_program(ZIP zip)
+if(NOT ZIP)
+    message(FATAL_ERROR "sort_zip.cmake: zip is needed (apt-get install zip)")
+endif()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(NOT package MATCHES "\\.zip$")
         continue()
@@ -16,7 +21,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         message(FATAL_ERROR "sort_zip.cmake: could not unpack ${package}")
     endif()
     file(REMOVE "${package}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${package}" --format=zip -- ${entries}
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC "${ZIP}" -q -X -D "${package}" -- ${entries}
         WORKING_DIRECTORY "${unpacked}" RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "sort_zip.cmake: could not write ${package}")

@@ -2,7 +2,7 @@
 # Starts Morvandel+, a Windows game, under Wine. The game runs in a Wine prefix of the player's own,
 # made on the first start under $XDG_DATA_HOME/morvandel-plus (by default ~/.local/share).
 # The line below is set when the launcher is installed: the folder of morvandel.exe.
-game_dir=@GAME_DIR@
+game_dir="@GAME_DIR@"
 set -e
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/morvandel-plus
