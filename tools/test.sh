@@ -64,6 +64,7 @@ PY
 fuzz_run() {
     local corpus=build/fuzz-corpus
     mkdir -p "$corpus"
+    cp tests/fuzz/corpus/* "$corpus"/ # the seeds: whole games of both modes
     if build/fuzz/tests/fuzz/game_fuzzer -seed=1 -max_total_time="${FUZZ_SECONDS:-45}" -print_final_stats=1 \
         "$corpus" >build/test-logs/fuzz-detail.log 2>&1; then
         grep -E 'stat::(number_of_executed_units|new_units_added)' build/test-logs/fuzz-detail.log

@@ -1,55 +1,54 @@
-// Coverage-guided fuzzing of the game: the input is a sequence of events (clicks anywhere, right
-// clicks, every game button, the sound button) and the random draws the computer players ask for.
-// After every event the invariants of the game state must hold.
+// Coverage-guided fuzzing of the game. The input is read as a sequence of events: most are moves, a
+// byte picking one of the free cells of the game in progress (with no game in progress a move starts
+// one), so that short inputs play whole games of both modes to their end; the rest are clicks on any
+// cell or anywhere in the window and every button. The random draws that the computer players ask for
+// come from the input as well. After every event the rules oracle must agree with what happened.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "game/flow.h"
 #include "game/seam.h"
 #include "game/state.h"
-#include "tests/support/invariants.h"
+#include "tests/support/oracle.h"
+#include "tests/support/recorder.h"
 #include "ui/layout.h"
 
 namespace {
 
-// A seam that answers from the fuzz input and otherwise does nothing.
-class FuzzSeam : public Seam {
+// The recorder, with the random draws taken from the fuzz input and every argument checked.
+class FuzzSeam : public Recorder {
   public:
     explicit FuzzSeam(FuzzedDataProvider& input) : input_(input) {}
 
-    void showMark(int cell, Mark) override { checkCell(cell); }
-    void paintXNow(int cell) override { checkCell(cell); }
-    void hideAllMarks() override {}
-    void setText(TextControl, const char* text) override
-    {
-        if (text == nullptr) fail("a null text");
-    }
-    void repaintWindow() override {}
-    void updateWindow() override {}
-    void focusMainWindow() override {}
-    void showSpeaker(bool) override {}
-    ScreenPoint clientToScreen(int32_t x, int32_t y) override { return {x + 7, y + 9}; }
-    ScreenRect cellRect(int cell) override
+    void showMark(int cell, Mark mark) override
     {
         checkCell(cell);
-        return {cellX(cell) + 7, cellY(cell) + 9, cellX(cell) + 7 + CellWidth, cellY(cell) + 9 + CellHeight};
+        Recorder::showMark(cell, mark);
     }
-    void pause(int) override {}
+    void paintXNow(int cell) override
+    {
+        checkCell(cell);
+        Recorder::paintXNow(cell);
+    }
+    void setText(TextControl control, const char* text) override
+    {
+        if (text == nullptr) fail("a null text");
+        Recorder::setText(control, text);
+    }
     void playCue(int cue) override
     {
         if (cue < 1 || cue > 9) fail("a cue out of range");
+        Recorder::playCue(cue);
     }
-    void beep() override {}
-    int64_t clockSeconds() override { return 1'765'000'000; }
-    void seedRandom(uint32_t) override {}
     int32_t drawRandom() override
     {
-        // Once the input is used up the draws go on from a fixed generator, so every draw loop ends.
-        if (input_.remaining_bytes() > 0) return input_.ConsumeIntegralInRange<int32_t>(0, 0x7fff);
-        state_ = state_ * 1103515245u + 12345u;
-        return static_cast<int32_t>((state_ >> 16) & 0x7fff);
+        // Once the input is used up the draws go on from the recorder's fixed generator, so every draw
+        // loop ends.
+        if (input_.remaining_bytes() > 0) draws.push_back(input_.ConsumeIntegralInRange<int32_t>(0, 0x7fff));
+        return Recorder::drawRandom();
     }
 
     static void fail(const char* what)
@@ -65,26 +64,53 @@ class FuzzSeam : public Seam {
     }
 
     FuzzedDataProvider& input_;
-    uint32_t state_ = 1;
 };
 
-void playEvent(FuzzedDataProvider& input)
+// The cells a move may pick: the free cells of the game's part of the grid.
+std::vector<int> freeCells()
 {
-    switch (input.ConsumeIntegralInRange<int>(0, 15)) {
-    case 0: leftClick(input.ConsumeIntegral<uint16_t>(), input.ConsumeIntegral<uint16_t>()); break;
-    case 1: rightClick(); break;
-    case 2: pressNewGame(); break;
-    case 3: pressEndGame(); break;
-    case 4: pressOption(OptionButton::Computer); break;
-    case 5: pressOption(OptionButton::Human); break;
-    case 6: pressOption(OptionButton::Classic); break;
-    case 7: pressOption(OptionButton::Plus); break;
-    case 8: pressSoundButton(); break;
-    default: { // most events are clicks on a cell, at any point inside it
+    std::vector<int> cells;
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        const int row = (cell - 1) / 5, column = (cell - 1) % 5;
+        const bool inPlay = ClassicMode == 1 || (row >= 1 && row <= 3 && column >= 1 && column <= 3);
+        if (inPlay && DCell[cell] == 0 && DCellb[cell] == 0) cells.push_back(cell);
+    }
+    return cells;
+}
+
+void playEvent(FuzzedDataProvider& input, RulesOracle& oracle)
+{
+    const uint8_t kind = input.ConsumeIntegral<uint8_t>();
+    if (kind < 208) { // a move
+        const std::vector<int> cells = freeCells();
+        if (NullGame != 0 || cells.empty()) {
+            oracle.before(Input::RightClick);
+            rightClick();
+            return;
+        }
+        const int cell = cells[input.ConsumeIntegral<uint8_t>() % cells.size()];
+        oracle.before(Input::LeftClick, cell);
+        leftClick(cellCentreX(cell), cellCentreY(cell));
+        return;
+    }
+    switch (kind % 3) {
+    case 0: { // a click anywhere, in the window or beyond it
+        oracle.before(Input::LeftClick);
+        leftClick(input.ConsumeIntegral<uint16_t>(), input.ConsumeIntegral<uint16_t>());
+        break;
+    }
+    case 1: { // a click at any point of any cell, free or not, inside the game's part of the grid or not
         const int cell = input.ConsumeIntegralInRange<int>(1, CellCount);
         const auto dx = input.ConsumeIntegralInRange<uint16_t>(0, CellWidth - 1);
         const auto dy = input.ConsumeIntegralInRange<uint16_t>(0, CellHeight - 1);
+        oracle.before(Input::LeftClick, cell);
         leftClick(static_cast<uint16_t>(cellX(cell) + dx), static_cast<uint16_t>(cellY(cell) + dy));
+        break;
+    }
+    default: { // a button
+        const auto button = static_cast<Input>(input.ConsumeIntegralInRange<int>(1, InputCount - 1));
+        oracle.before(button);
+        sendButton(button);
     }
     }
 }
@@ -98,10 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     restoreStartupState();
     installSeam(&seam);
 
-    TotalsSeen seen;
+    RulesOracle oracle;
     for (int event = 0; event < 2000 && input.remaining_bytes() > 0; ++event) {
-        playEvent(input);
-        const std::string broken = brokenInvariant(seen);
+        seam.calls.clear();
+        playEvent(input, oracle);
+        const std::string broken = oracle.after(seam.calls);
         if (!broken.empty()) {
             std::fprintf(stderr, "after event %d: %s\n", event, broken.c_str());
             std::abort();

@@ -1,15 +1,13 @@
 // The invariants that the game state keeps between events, as one check shared by the randomized
-// test and the fuzzer.
+// test and the fuzzer (through the rules oracle, which also checks every event's scoring).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// The running totals seen at the previous check: they may only grow.
-struct TotalsSeen {
-    int32_t playerOne = 0, playerTwo = 0, computer = 0, draws = 0;
-};
+// The mode of the game on the grid: what ClassicMode was when that game started (0 Classic, 1 Plus),
+// or NoGameYet before the first game start.
+constexpr int32_t NoGameYet = -1;
 
 // Returns a description of the first broken invariant, or an empty string when all hold.
-// Updates `seen` to the current totals.
-std::string brokenInvariant(TotalsSeen& seen);
+std::string brokenInvariant(int32_t gameMode);

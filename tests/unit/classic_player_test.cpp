@@ -1,7 +1,9 @@
 // The Classic computer player: its rules on the example boards, its draws and its seeding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,116 @@ TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 
 INSTANTIATE_TEST_SUITE_P(Boards, ClassicChoiceTest, ::testing::ValuesIn(Choices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The line rules side by side: rules 18 to 26 complete a line of O and rules 27 to 35 block a line of
+// X, each run taking its cells in the order 9, 7, 19, 17, 13, 14, 8, 18, 12. Written here from the
+// rule list, with the lines through each cell as it gives them.
+struct LineRule {
+    int number;
+    bool completesO; // otherwise it blocks X
+    int cell;
+};
+
+std::vector<LineRule> lineRules()
+{
+    const int order[9] = {9, 7, 19, 17, 13, 14, 8, 18, 12};
+    std::vector<LineRule> rules;
+    for (int kind = 0; kind < 2; ++kind)
+        for (int i = 0; i < 9; ++i)
+            rules.push_back({18 + 9 * kind + i, kind == 0, order[i]});
+    return rules;
+}
+
+const std::map<int, std::vector<std::pair<int, int>>> LinesThrough = {
+    {9, {{7, 8}, {14, 19}, {13, 17}}},
+    {7, {{8, 9}, {12, 17}, {13, 19}}},
+    {19, {{17, 18}, {9, 14}, {7, 13}}},
+    {17, {{18, 19}, {7, 12}, {9, 13}}},
+    {13, {{7, 19}, {9, 17}, {8, 18}, {12, 14}}},
+    {14, {{12, 13}, {9, 19}}},
+    {8, {{7, 9}, {13, 18}}},
+    {18, {{17, 19}, {8, 13}}},
+    {12, {{13, 14}, {7, 17}}},
+};
+
+using Board = std::map<int, int>; // cell to entry: 2 an X, 1 an O; absent cells are free
+
+bool ruleHolds(const Board& board, const LineRule& rule)
+{
+    if (board.count(rule.cell)) return false;
+    const int want = rule.completesO ? 1 : 2;
+    for (const auto& [a, b] : LinesThrough.at(rule.cell)) {
+        auto at = [&](int c) { return board.count(c) ? board.at(c) : 0; };
+        if (at(a) == want && at(b) == want) return true;
+    }
+    return false;
+}
+
+// Puts a pair of one mark on the board; false when a cell already holds something else or is `keepFree`.
+bool put(Board& board, std::pair<int, int> pair, int entry, int keepFreeA, int keepFreeB)
+{
+    for (int cell : {pair.first, pair.second}) {
+        if (cell == keepFreeA || cell == keepFreeB || (board.count(cell) && board[cell] != entry))
+            return false;
+        board[cell] = entry;
+    }
+    return true;
+}
+
+// Occupies the cells of the line rules that would decide before the wanted one with the blocker's mark,
+// as long as neither cell of the step is among them; true once the wanted rule decides.
+bool clearTheWay(Board& board, const std::vector<LineRule>& rules, int wanted, int keepA, int keepB,
+                 int blocker)
+{
+    for (int guard = 0; guard < 9; ++guard) {
+        const auto decides =
+            std::find_if(rules.begin(), rules.end(), [&](const LineRule& r) { return ruleHolds(board, r); });
+        if (decides != rules.end() && decides->number == wanted) return true;
+        if (decides == rules.end() || decides->cell == keepA || decides->cell == keepB) return false;
+        board[decides->cell] = blocker;
+    }
+    return false;
+}
+
+// Every step of the order: for each rule and the next, a board where both hold and no earlier line rule
+// does; the computer takes the first rule's cell. With the opening rules passed over (draw 12), the
+// centre rule does not come first.
+TEST_F(GameTest, ClassicLineRulesKeepTheirOrderWhenTwoCompete)
+{
+    const std::vector<LineRule> rules = lineRules();
+    for (size_t i = 0; i + 1 < rules.size(); ++i) {
+        const LineRule &first = rules[i], &next = rules[i + 1];
+        bool shown = false;
+        for (const auto& pa : LinesThrough.at(first.cell))
+            for (const auto& pb : LinesThrough.at(next.cell))
+                for (int blocker : {1, 2}) {
+                    Board board;
+                    if (shown || !put(board, pa, first.completesO ? 1 : 2, first.cell, next.cell) ||
+                        !put(board, pb, next.completesO ? 1 : 2, first.cell, next.cell) ||
+                        !clearTheWay(board, rules, first.number, first.cell, next.cell, blocker) ||
+                        !ruleHolds(board, next))
+                        continue;
+                    shown = true;
+                    setarray();
+                    for (const auto& [cell, entry] : board)
+                        boardEntry(cell) = entry;
+                    rec.draws = {12};
+                    AlJunior();
+                    EXPECT_EQ(alsmove, first.cell)
+                        << "rule " << first.number << " before rule " << next.number;
+                }
+        EXPECT_TRUE(shown) << "no board sets rule " << first.number << " against rule " << next.number;
+    }
+}
+
+TEST_F(GameTest, ClassicCentreRuleComesBeforeCompletingALine)
+{
+    placeO({7, 8}); // 9 would complete the top row
+    placeX({17, 19});
+    rec.draws = {0};
+    AlJunior();
+    EXPECT_EQ(alsmove, 13);
+}
 
 TEST_F(GameTest, ClassicPlayerSeedsFromTheClockUntilTheFirstFallbackDraw)
 {

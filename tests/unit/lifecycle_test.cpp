@@ -117,3 +117,31 @@ TEST_F(LifecycleTest, TheSoundButtonFlipsTheSwitchAndTheSpeaker)
 }
 
 } // namespace
+
+// Pressed off and on again in the middle of a game, the switch brings the game's sounds back: the
+// marks' cues and the scoring cue are heard again, and each press sounds its own cue 1 either way.
+TEST_F(LifecycleTest, TheSoundButtonPressedOffAndOnAgainBringsTheGameSoundsBack)
+{
+    startGame(0, 0); // two people, so every click's cues are the mark's own
+    pressSoundButton();
+    rec.calls.clear();
+    click(7);
+    click(12);
+    EXPECT_TRUE(rec.only("cue").empty()) << "off: the marks are silent";
+
+    pressSoundButton();
+    EXPECT_EQ(rec.only("cue"), (Calls{"cue 1"}));
+    rec.calls.clear();
+    click(8);
+    EXPECT_EQ(rec.only("cue"), (Calls{"cue 3"})) << "on again: the mark is heard";
+    rec.calls.clear();
+    click(13);
+    click(9); // X completes 7, 8, 9
+    EXPECT_EQ(rec.only("cue"), (Calls{"cue 3", "cue 3", "cue 4"})) << "and so is the win";
+
+    pressSoundButton();
+    rightClick();
+    rec.calls.clear();
+    click(7);
+    EXPECT_TRUE(rec.only("cue").empty()) << "a third press silences them again";
+}

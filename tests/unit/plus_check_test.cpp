@@ -14,7 +14,7 @@
 #include "game/plus_lines.h"
 #include "game/rules.h"
 #include "game/state.h"
-#include "tests/unit/grid_runs.h"
+#include "tests/support/grid_runs.h"
 
 namespace {
 

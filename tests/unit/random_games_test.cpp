@@ -1,11 +1,12 @@
-// Thousands of random games, checking the invariants of the game state after every event.
+// Thousands of random games, each input checked against the rules oracle: the invariants of the game
+// state, and every click's marks, result, points, score boxes and sounds.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
 #include "tests/support/game_fixture.h"
-#include "tests/support/invariants.h"
+#include "tests/support/oracle.h"
 #include "ui/layout.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 class RandomGamesTest : public GameTest {
   protected:
     std::mt19937 random{20261215};
+    RulesOracle oracle;
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
@@ -22,42 +24,38 @@ class RandomGamesTest : public GameTest {
         const int roll = pick(100);
         if (roll < 70) {
             const int cell = 1 + pick(CellCount);
+            oracle.before(Input::LeftClick, cell);
             click(cell);
             return "click cell " + std::to_string(cell);
         }
         if (roll < 80) {
             const auto x = static_cast<uint16_t>(pick(65536)), y = static_cast<uint16_t>(pick(65536));
+            oracle.before(Input::LeftClick);
             leftClick(x % (WindowWidth + 40), y % (WindowHeight + 40));
             return "click anywhere";
         }
-        switch (roll % 8) {
-        case 0: rightClick(); return "right click";
-        case 1: pressNewGame(); return "New Game";
-        case 2: pressEndGame(); return "End Game";
-        case 3: pressOption(OptionButton::Computer); return "Computer";
-        case 4: pressOption(OptionButton::Human); return "Human";
-        case 5: pressOption(OptionButton::Classic); return "Classic";
-        case 6: pressOption(OptionButton::Plus); return "Plus";
-        default: pressSoundButton(); return "sound button";
-        }
+        const Input button = static_cast<Input>(1 + roll % (InputCount - 1));
+        oracle.before(button);
+        sendButton(button);
+        return "button " + std::to_string(static_cast<int>(button));
     }
-
-    TotalsSeen seen;
 };
 
-TEST_F(RandomGamesTest, InvariantsHoldAfterEveryEvent)
+TEST_F(RandomGamesTest, EveryInputFollowsTheRules)
 {
-    int gamesEnded = 0, plusGamesFilled = 0;
+    int gamesEnded = 0, plusGamesFilled = 0, scored = 0;
     for (int event = 0; event < 60000; ++event) {
-        const int32_t before = NullGame;
+        const int32_t before = NullGame, points = POPoints + PTPoints + PCPoints;
         const std::string name = randomEvent();
-        ASSERT_EQ(brokenInvariant(seen), "") << "after event " << event << ", " << name;
+        ASSERT_EQ(oracle.after(rec.calls), "") << "after event " << event << ", " << name;
         gamesEnded += before == 0 && NullGame == 1;
         plusGamesFilled += before == 0 && ClassicMode == 1 && Player == 25;
+        scored += POPoints + PTPoints + PCPoints != points;
         rec.calls.clear();
     }
     EXPECT_GT(gamesEnded, 1000) << "the walk should finish many games";
     EXPECT_GT(plusGamesFilled, 10) << "and fill the grid of many Plus games";
+    EXPECT_GT(scored, 1000) << "and score many events";
 }
 
 } // namespace

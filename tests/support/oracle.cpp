@@ -1,0 +1,323 @@
+#include "tests/support/oracle.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+#include "game/flow.h"
+#include "game/state.h"
+#include "tests/support/grid_runs.h"
+#include "tests/support/invariants.h"
+
+namespace {
+
+using Snapshot = RulesOracle::Snapshot;
+
+Snapshot takeSnapshot()
+{
+    Snapshot s{};
+    std::memcpy(s.x, DCell, sizeof s.x);
+    std::memcpy(s.o, DCellb, sizeof s.o);
+    std::tie(s.player, s.nullGame, s.winner, s.al, s.mode, s.sound) =
+        std::tie(Player, NullGame, winner, AL, ClassicMode, SoundCheck);
+    std::tie(s.playerOne, s.playerTwo, s.computer, s.draws) =
+        std::tie(POPoints, PTPoints, PCPoints, gameisdraw);
+    return s;
+}
+
+// The running totals in the order of the score boxes below.
+std::vector<int32_t> totals(const Snapshot& s) { return {s.playerOne, s.playerTwo, s.computer, s.draws}; }
+
+// What the seam was asked to do during one input, read from the recorder's log.
+struct Heard {
+    std::vector<int> cues;
+    int beeps = 0, repaints = 0;
+    std::vector<std::string> boxTexts[4]; // texts written to each score box, in order
+    std::vector<std::string> status;      // texts written to the status line
+};
+
+const char* const BoxPrefixes[4] = {"text 150 ", "text 210 ", "text 180 ", "text 4650 "};
+const char* const StatusPrefix = "text 4200 ";
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+Heard hear(const std::vector<std::string>& calls)
+{
+    Heard heard;
+    for (const std::string& call : calls) {
+        if (startsWith(call, "cue ")) heard.cues.push_back(std::stoi(call.substr(4)));
+        heard.beeps += call == "beep";
+        heard.repaints += call == "repaint";
+        if (startsWith(call, StatusPrefix)) heard.status.push_back(call.substr(std::strlen(StatusPrefix)));
+        for (int box = 0; box < 4; ++box)
+            if (startsWith(call, BoxPrefixes[box]))
+                heard.boxTexts[box].push_back(call.substr(std::strlen(BoxPrefixes[box])));
+    }
+    return heard;
+}
+
+constexpr int Centre[9] = {7, 8, 9, 12, 13, 14, 17, 18, 19};
+bool isCentre(int cell) { return std::find(std::begin(Centre), std::end(Centre), cell) != std::end(Centre); }
+
+// The grid's lines, worked out once, with the cell numbers in a plain array for speed.
+struct Line {
+    int length;
+    int cells[5];
+    Direction direction;
+    bool centre; // all its cells among the nine of a Classic game
+    bool full(const int32_t* marks) const
+    {
+        for (int i = 0; i < length; ++i)
+            if (marks[cells[i]] != 1) return false;
+        return true;
+    }
+};
+
+const std::vector<Line>& lines()
+{
+    static const std::vector<Line> all = [] {
+        std::vector<Line> out;
+        for (const auto& run : gridRuns()) {
+            Line line{static_cast<int>(run.first.size()),
+                      {},
+                      run.second,
+                      std::all_of(run.first.begin(), run.first.end(), isCentre)};
+            std::copy(run.first.begin(), run.first.end(), line.cells);
+            out.push_back(line);
+        }
+        return out;
+    }();
+    return all;
+}
+
+// A complete line of three of one player on the nine centre cells.
+bool classicLine(const int32_t* marks)
+{
+    for (const Line& line : lines())
+        if (line.centre && line.full(marks)) return true;
+    return false;
+}
+
+// The scoring event of a Plus click: the longest new line decides; between new lines of the same
+// length, four or five, player one's wins; between new lines of three, the one checked last wins, the
+// checks going rows, columns, diagonals, and player one before the second player in each.
+struct PlusEvent {
+    int length = 0; // 0 when the click completed no new line
+    bool o = false;
+    int rank = -1;
+};
+
+PlusEvent plusEvent(const Snapshot& before, const Snapshot& after)
+{
+    PlusEvent best;
+    for (const Line& line : lines()) {
+        for (bool o : {false, true}) {
+            if (!line.full(o ? after.o : after.x) || line.full(o ? before.o : before.x)) continue;
+            const int length = line.length;
+            const int rank = length == 3 ? 2 * static_cast<int>(line.direction) + o : !o;
+            if (length > best.length || (length == best.length && rank > best.rank)) best = {length, o, rank};
+        }
+    }
+    return best;
+}
+
+std::vector<int> newMarks(const int32_t* before, const int32_t* after)
+{
+    std::vector<int> cells;
+    for (int cell = 1; cell <= CellCount; ++cell)
+        if (after[cell] && !before[cell]) cells.push_back(cell);
+    return cells;
+}
+
+std::string decimal(int32_t n) { return std::to_string(n); }
+
+} // namespace
+
+void sendButton(Input input)
+{
+    switch (input) {
+    case Input::LeftClick: break;
+    case Input::RightClick: rightClick(); break;
+    case Input::NewGame: pressNewGame(); break;
+    case Input::EndGame: pressEndGame(); break;
+    case Input::Computer: pressOption(OptionButton::Computer); break;
+    case Input::Human: pressOption(OptionButton::Human); break;
+    case Input::Classic: pressOption(OptionButton::Classic); break;
+    case Input::Plus: pressOption(OptionButton::Plus); break;
+    case Input::SoundButton: pressSoundButton(); break;
+    }
+}
+
+void RulesOracle::before(Input input, int cell)
+{
+    input_ = input;
+    cell_ = cell;
+    before_ = takeSnapshot();
+}
+
+std::string RulesOracle::after(const std::vector<std::string>& calls)
+{
+    const Snapshot now = takeSnapshot();
+    std::string broken = input_ == Input::LeftClick ? afterClick(now, calls) : afterButton(now, calls);
+    if (broken.empty()) broken = brokenInvariant(gameMode_);
+    if (!broken.empty()) return broken;
+
+    // Whatever the input, each score box shows the decimal form of its total.
+    const Heard heard = hear(calls);
+    const std::vector<int32_t> sums = totals(now);
+    for (int box = 0; box < 4; ++box) {
+        if (!heard.boxTexts[box].empty()) boxes_[box] = heard.boxTexts[box].back();
+        if (boxes_[box] != decimal(sums[box]))
+            return std::string(BoxPrefixes[box]) + "shows \"" + boxes_[box] + "\" for a total of " +
+                   decimal(sums[box]);
+    }
+    return {};
+}
+
+std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::string>& calls) const
+{
+    const Snapshot& was = before_;
+    const Heard heard = hear(calls);
+    if (was.nullGame != 0) {
+        if (!calls.empty() || std::memcmp(&now, &was, sizeof now) != 0)
+            return "a click with no game in progress did something";
+        return {};
+    }
+    for (int cell = 1; cell <= CellCount; ++cell)
+        if ((was.x[cell] && !now.x[cell]) || (was.o[cell] && !now.o[cell]))
+            return "a mark vanished from cell " + decimal(cell);
+
+    // The mark of the side whose turn it is goes on the free cell that was hit.
+    const bool classic = was.mode == 0;
+    const bool humanX = (was.player + 1) % 2 == 1;
+    const std::vector<int> xs = newMarks(was.x, now.x), os = newMarks(was.o, now.o);
+    const std::vector<int>& human = humanX ? xs : os;
+    const bool aimedFree = cell_ != 0 && (!classic || isCentre(cell_)) && !was.x[cell_] && !was.o[cell_];
+    if (cell_ != 0 &&
+        human != (aimedFree && (humanX || was.al == 0) ? std::vector<int>{cell_} : std::vector<int>{}))
+        return "the click on cell " + decimal(cell_) + " placed " + decimal(static_cast<int>(human.size())) +
+               " marks of the side to move";
+    if (human.size() > 1) return "one click placed several marks";
+    const bool placed = human.size() == 1;
+
+    // Against the computer it answers a mark while a free cell is left for it, unless a Classic line of X
+    // has already ended the game; the pause and the count of its mark come first all the same.
+    const bool replyStep = was.al == 1 && placed && was.player + 1 <= (classic ? 7 : 23);
+    const bool lineX = classicLine(now.x), lineO = classicLine(now.o);
+    const bool computerMoved = replyStep && !(classic && lineX);
+    const std::vector<int> computer = humanX ? os : std::vector<int>{};
+    if (computer.size() != (computerMoved ? 1u : 0u))
+        return "the computer placed " + decimal(static_cast<int>(computer.size())) + " marks";
+    if (!humanX && !xs.empty()) return "an X out of turn";
+    if (now.player != was.player + placed + replyStep) return "Player counts " + decimal(now.player);
+
+    // The result: a Classic game ends on a line or on nine marks, a Plus game on the full grid.
+    int32_t gain[4] = {0, 0, 0, 0}; // player one, player two, computer, draws
+    const int32_t opponent = was.al == 1 ? 2 : 1;
+    int scoreCue = 0;
+    bool ends = false, beep = false, repaint = false;
+    const char* status = nullptr;
+    if (classic) {
+        int centreMarks = 0;
+        for (int cell : Centre)
+            centreMarks += now.x[cell] + now.o[cell];
+        const int32_t result = lineX ? 1 : lineO ? 2 : centreMarks == 9 ? 3 : 0;
+        if (now.winner != result)
+            return "winner " + decimal(now.winner) + " where the rules say " + decimal(result);
+        ends = result != 0;
+        const char* const texts[] = {nullptr, "PLAYER ONE WINS!",
+                                     was.al ? "COMPUTER WINS!" : "PLAYER TWO WINS!", "GAME'S A DRAW"};
+        status = texts[result];
+        gain[result == 1 ? 0 : result == 2 ? opponent : 3] += result != 0;
+        scoreCue = result == 1 ? 4 : result == 2 ? 5 : 0;
+        beep = result == 3;
+    }
+    else {
+        if (now.winner != 0) return "a winner in a Plus game";
+        const PlusEvent event = plusEvent(was, now);
+        ends = now.player > 24;
+        status = ends ? " 'ROUND OVER '" : nullptr;
+        if (event.length != 0) {
+            gain[event.o ? opponent : 0] += event.length == 3 ? 1 : event.length == 4 ? 3 : 5;
+            scoreCue = 3 + (event.length == 3 ? 1 : event.length == 4 ? 3 : 5) + event.o;
+        }
+        beep = ends && event.length == 0;
+        repaint = event.length > 3;
+    }
+    if (now.nullGame != (ends ? 1 : 0))
+        return ends ? "the game goes on after its end" : "the game ended early";
+
+    const std::vector<int32_t> was4 = totals(was), now4 = totals(now);
+    for (int i = 0; i < 4; ++i)
+        if (now4[i] != was4[i] + gain[i])
+            return "total " + decimal(i) + " went from " + decimal(was4[i]) + " to " + decimal(now4[i]) +
+                   " where the rules add " + decimal(gain[i]);
+
+    // Sounds: a cue for each mark and one for the scored event, all silenced while the switch is off;
+    // the beep is no cue and sounds whatever the switch says.
+    std::vector<int> cues;
+    if (was.sound % 2 == 0) {
+        cues.insert(cues.end(), placed + computerMoved, 3);
+        if (scoreCue) cues.push_back(scoreCue);
+    }
+    if (heard.cues != cues) return "the cues heard are not the ones the click calls for";
+    if (heard.beeps != (beep ? 1 : 0)) return beep ? "no beep" : "a beep where none belongs";
+    if ((heard.repaints != 0) != repaint)
+        return repaint ? "no repaint for a long line" : "an unasked repaint";
+    const std::vector<std::string> wantStatus =
+        status ? std::vector<std::string>{status} : std::vector<std::string>{};
+    if (heard.status != wantStatus) return "the status line is not the announcement of the result";
+    // The three point boxes are rewritten together for a scored event, the draws box for a draw.
+    for (int box = 0; box < 4; ++box)
+        if (static_cast<int>(heard.boxTexts[box].size()) != (box == 3 ? gain[3] : scoreCue != 0))
+            return std::string(BoxPrefixes[box]) + "written " +
+                   decimal(static_cast<int>(heard.boxTexts[box].size())) + " times";
+    return {};
+}
+
+std::string RulesOracle::afterButton(const Snapshot& now, const std::vector<std::string>& calls)
+{
+    const Snapshot& was = before_;
+    const Heard heard = hear(calls);
+    Snapshot expected = was;
+    const bool idle = was.nullGame == 1;
+    bool cue = true;
+    switch (input_) {
+    case Input::LeftClick: break;
+    case Input::RightClick:
+    case Input::NewGame:
+        if (input_ == Input::RightClick && !idle) {
+            cue = false; // refused during a game
+            break;
+        }
+        std::fill(std::begin(expected.x), std::end(expected.x), 0);
+        std::fill(std::begin(expected.o), std::end(expected.o), 0);
+        expected.player = expected.nullGame = expected.winner = 0;
+        gameMode_ = was.mode; // the options cannot change until this game has ended
+        if (heard.status != std::vector<std::string>{" "}) return "the game start leaves the status line";
+        break;
+    case Input::EndGame: expected.nullGame = 1; break;
+    case Input::Computer:
+    case Input::Human:
+    case Input::Classic:
+    case Input::Plus:
+        cue = idle; // refused silently during a game
+        if (!idle) break;
+        if (input_ == Input::Computer || input_ == Input::Human)
+            expected.al = input_ == Input::Computer;
+        else
+            expected.mode = input_ == Input::Plus;
+        break;
+    case Input::SoundButton: ++expected.sound; break;
+    }
+    if (std::memcmp(&now, &expected, sizeof now) != 0) return "a button did more or less than its rule";
+    if (heard.cues != (cue ? std::vector<int>{1} : std::vector<int>{}))
+        return "a button's cue is missing or a game sound played";
+    if (heard.beeps != 0) return "a button beeped";
+    const bool speakerShown = std::count(calls.begin(), calls.end(), "speaker show") != 0;
+    const bool speakerHidden = std::count(calls.begin(), calls.end(), "speaker hide") != 0;
+    if (input_ == Input::SoundButton &&
+        (speakerShown == speakerHidden || speakerShown != (now.sound % 2 == 0)))
+        return "the speaker picture does not follow the sound switch";
+    return {};
+}

@@ -1,0 +1,47 @@
+// An oracle of the game's rules for random play, written from the rules of the game rather than from
+// its code: from the state before an input and the state after it, with what the seam was asked to do
+// meanwhile, it knows whether a mark had to be placed and by whom, whether the computer had to answer,
+// how the game had to end, which running total had to change, by how much, what the score boxes and
+// the status line must show, which sounds may be heard and when the beep sounds. The randomized test
+// and the fuzzer ask it after every input, the click that ends a game included.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Every input the player can give the game; a left click also names the cell it aims at.
+enum class Input { LeftClick, RightClick, NewGame, EndGame, Computer, Human, Classic, Plus, SoundButton };
+constexpr int InputCount = 9;
+
+// Sends an input other than a left click to the game.
+void sendButton(Input input);
+
+class RulesOracle {
+  public:
+    // Takes the state before an input. For a left click, `cell` is the cell it lands on, or 0 when it
+    // may land anywhere (between cells, off the grid).
+    void before(Input input, int cell = 0);
+
+    // Checks the state after the input, with the seam calls it made as a recorder logs them. Returns a
+    // description of the first broken rule, or an empty string when all hold.
+    std::string after(const std::vector<std::string>& calls);
+
+    int32_t gameMode() const { return gameMode_; }
+
+    struct Snapshot {
+        int32_t x[26], o[26];
+        int32_t player, nullGame, winner, al, mode, sound;
+        int32_t playerOne, playerTwo, computer, draws;
+    };
+
+  private:
+    std::string afterClick(const Snapshot& now, const std::vector<std::string>& calls) const;
+    std::string afterButton(const Snapshot& now, const std::vector<std::string>& calls);
+
+    Input input_ = Input::RightClick;
+    int cell_ = 0;
+    Snapshot before_{};
+    int32_t gameMode_ = -1;
+    std::string boxes_[4] = {"0", "0", "0", "0"}; // what the score boxes show: "0" at start-up
+};
