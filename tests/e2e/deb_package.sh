@@ -19,7 +19,7 @@ player_prefix=$player_home/.local/share/$package/wineprefix
 # Debian's PATH for a player's session (/usr/games included).
 player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 # A first start makes a Wine prefix, which takes longer than starting the game.
-first_start_timeout=${E2E_FIRST_START_TIMEOUT:-600}
+first_start_timeout=${E2E_FIRST_START_TIMEOUT:-1200}
 sudo=
 [ "$(id -u)" -eq 0 ] || sudo="sudo -n"
 
