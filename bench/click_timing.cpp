@@ -141,7 +141,7 @@ class Bench {
     void twoPeople(int count, Series& x, Series& o, bool plus, int gapMs = 0)
     {
         for (int game = 0; game < count; ++game) {
-            press(NewGameButton);
+            press(IDC_NEW_GAME_BUTTON);
             settle(1);
             for (int cell : order(plus)) {
                 if (NullGame != 0) break;
@@ -162,7 +162,7 @@ class Bench {
     void againstComputer(int count, Series& reply, bool plus)
     {
         for (int game = 0; game < count; ++game) {
-            press(NewGameButton);
+            press(IDC_NEW_GAME_BUTTON);
             settle(1);
             for (int cell : order(plus)) {
                 if (NullGame != 0) break;
@@ -226,7 +226,7 @@ int main(int argc, char** argv)
     Series pause{"sleep_200"}, cue{"sound_cue_alone"};
 
     // Two people, Classic mode (the window starts with Classic selected and the computer as opponent).
-    press(HumanButton);
+    press(IDC_HUMAN_BUTTON);
     bench.twoPeople(scaled(20), classicX, classicO, false);
     // Every library the games use is loaded by now: growth from here on is what the games keep.
     settle(500);
@@ -235,20 +235,20 @@ int main(int argc, char** argv)
     // At a person's pace, 300 ms from click to click: the previous mark's sound (0.21 s) has ended.
     bench.twoPeople(scaled(8), pacedX, pacedO, false, 300);
     // The same with the game's sounds off: what the mark's sound cue costs.
-    press(SoundButton);
+    press(IDC_SOUND_BUTTON);
     bench.twoPeople(scaled(30), quietX, quietO, false);
-    press(SoundButton);
+    press(IDC_SOUND_BUTTON);
     // Two people, Plus mode.
-    press(PlusButton);
+    press(IDC_PLUS_BUTTON);
     bench.twoPeople(scaled(24), plusX, plusO, true);
     // Against the computer, Plus mode, then Classic mode.
-    press(ComputerButton);
+    press(IDC_COMPUTER_BUTTON);
     bench.againstComputer(scaled(4), plusReply, true);
-    press(ClassicButton);
+    press(IDC_CLASSIC_BUTTON);
     bench.againstComputer(scaled(26), classicReply, false);
-    press(SoundButton);
+    press(IDC_SOUND_BUTTON);
     bench.againstComputer(scaled(8), quietReply, false);
-    press(SoundButton);
+    press(IDC_SOUND_BUTTON);
 
     // A mark's sound cue alone, started as often as marks are placed in a quick game.
     for (int i = 0; i < 50; ++i) {

@@ -182,16 +182,14 @@ E2E_TITLE=$ours_title
 # click_watch KIND CELL: moves the pointer onto the cell, then times "xdotool click 1" until the
 # cell's picture has changed.
 click_watch() {
-    local answer
+    local answer x y
     e2e_origin || return 1
-    xdotool mousemove --sync $((E2E_X + $(cell_center_x "$2"))) $((E2E_Y + $(cell_center_y "$2")))
-    answer=$("$window_probe" change "$E2E_TITLE" "$(cell_x "$2")" "$(cell_y "$2")" 81 66 3 -- xdotool click 1)
+    read -r x y <<<"$(e2e_cell_middle "$2")"
+    xdotool mousemove --sync $((E2E_X + x)) $((E2E_Y + y))
+    answer=$("$window_probe" change "$E2E_TITLE" "${E2E_CELL_X[($2 - 1) % 5]}" "${E2E_CELL_Y[($2 - 1) / 5]}" \
+        "$E2E_CELL_W" "$E2E_CELL_H" 3 -- xdotool click 1)
     echo "$1 cell=$2 $answer" >>"$E2E_DIR/outside.txt"
 }
-cell_x() { local c=(86 177 262 348 432); echo "${c[($1 - 1) % 5]}"; }
-cell_y() { local r=(101 172 242 312 382); echo "${r[($1 - 1) / 5]}"; }
-cell_center_x() { echo $(($(cell_x "$1") + 40)); }
-cell_center_y() { echo $(($(cell_y "$1") + 33)); }
 # Plays to a draw: X on 13 9 12 8 19, O on 7 17 14 18.
 outside_games() {
     local cell n

@@ -1,6 +1,7 @@
 #include "game/classic_lines.h"
 #include "game/players.h"
 #include "game/rules.h"
+#include "game/state.h"
 #include "game/turn.h"
 
 namespace {
@@ -26,9 +27,9 @@ void announceResult()
     if (winner == 3) drawGame(); // counted before the announcement
     for (const Announcement& a : Announcements)
         if (a.winner == winner && (a.opponent == AnyOpponent || a.opponent == AL))
-            seam().setText(StatusLine, a.text);
+            seam().setText(TextBox::StatusLine, a.text);
     if (winner == 3) {
-        seam().setText(ScoreBoxDraws, timedra.c_str());
+        seam().setText(TextBox::Draws, timedra.c_str());
         seam().beep(); // a draw has no cue of its own, and beeps even with the sound off
     }
 }
@@ -39,7 +40,7 @@ void classicTurn(const Click& click)
 {
     placeMarks(click, CentreCells.data(), CentreCells.size());
 
-    if (computerReplies(click, 7)) {
+    if (computerReplies(click, ClassicLastReplyCount)) {
         prepareComputerReply();
         ClassicCheck(); // the human's X may have ended the game before the computer moves
         if (NullGame == 0) classicComputerReply();

@@ -26,7 +26,7 @@ const OptionSetting OptionSettings[] = {
 void gameStart()
 {
     playButtonCue();
-    seam().setText(StatusLine, " ");
+    seam().setText(TextBox::StatusLine, " ");
     seam().repaintWindow(); // wipes the old announcement, which paints no background of its own
     resetboard();
     seam().hideAllMarks();

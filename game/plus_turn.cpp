@@ -1,5 +1,6 @@
 #include "game/players.h"
 #include "game/rules.h"
+#include "game/state.h"
 #include "game/turn.h"
 
 namespace {
@@ -15,7 +16,7 @@ void plusTurn(const Click& click)
     placeMarks(click, PlusCellOrder, CellCount);
 
     // No check before the reply: both marks of the click are scored together below.
-    if (computerReplies(click, 23)) {
+    if (computerReplies(click, PlusLastReplyCount)) {
         prepareComputerReply();
         plusComputerReply();
     }
@@ -23,7 +24,7 @@ void plusTurn(const Click& click)
     PlusCheck();
 
     if (Player > 24) {
-        seam().setText(StatusLine, " 'ROUND OVER '");
+        seam().setText(TextBox::StatusLine, " 'ROUND OVER '");
         NullGame = 1;
         seam().updateWindow();
         if (playclip == 0) seam().beep(); // the last click scored nothing

@@ -4,13 +4,14 @@
 
 namespace {
 
-Seam* installed = nullptr;
+NullSeam nothing;
+Seam* installed = &nothing;
 
 } // namespace
 
 Seam& seam() { return *installed; }
 
-void installSeam(Seam* implementation) { installed = implementation; }
+void installSeam(Seam* implementation) { installed = implementation ? implementation : &nothing; }
 
 void playGameCue(int cue)
 {

@@ -8,23 +8,19 @@
 
 enum class Mark { X, O };
 
-// The text controls the game writes to, by their control identifiers.
-enum TextControl : int {
-    ScoreBoxPlayerOne = 150,
-    ScoreBoxComputer = 180,
-    ScoreBoxPlayerTwo = 210,
-    ScoreBoxDraws = 4650,
-    StatusLine = 4200,
-};
+// The texts the game writes: the four running totals above the board and the status line over it.
+enum class TextBox { PlayerOneScore, ComputerScore, PlayerTwoScore, Draws, StatusLine };
 
-struct ScreenPoint {
-    int32_t x, y;
-};
+// A set of cell numbers (1 to 25).
+class CellSet {
+  public:
+    void add(int cell) { bits_ |= uint32_t{1} << cell; }
+    bool contains(int cell) const { return (bits_ >> cell & 1u) != 0; }
+    bool empty() const { return bits_ == 0; }
+    bool operator==(const CellSet& other) const { return bits_ == other.bits_; }
 
-// Left and top edges are inside, right and bottom edges outside.
-struct ScreenRect {
-    int32_t left, top, right, bottom;
-    bool contains(ScreenPoint p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
+  private:
+    uint32_t bits_ = 0;
 };
 
 class Seam {
@@ -35,15 +31,15 @@ class Seam {
     virtual void showMark(int cell, Mark mark) = 0; // the mark picture becomes visible
     virtual void paintXNow(int cell) = 0;           // the X picture is painted at once
     virtual void hideAllMarks() = 0;                // all 50 mark pictures are hidden
-    virtual void setText(TextControl control, const char* text) = 0;
+    virtual void setText(TextBox box, const char* text) = 0;
     virtual void repaintWindow() = 0; // the whole window is erased and painted at once
     virtual void updateWindow() = 0;  // what waits to be painted in the window is painted now
     virtual void focusMainWindow() = 0;
     virtual void showSpeaker(bool visible) = 0; // the speaker picture under the sound button
 
-    // Finding the clicked cell.
-    virtual ScreenPoint clientToScreen(int32_t x, int32_t y) = 0;
-    virtual ScreenRect cellRect(int cell) = 0; // the screen rectangle of the cell's hit area
+    // The cells whose hit areas hold a point of the main window's client area. Asked once per click;
+    // the game decides which of them takes a mark.
+    virtual CellSet cellsAt(uint16_t x, uint16_t y) = 0;
 
     // Time, chance and sound.
     virtual void pause(int milliseconds) = 0;
@@ -54,7 +50,33 @@ class Seam {
     virtual int32_t drawRandom() = 0; // the generator's next value, never negative
 };
 
-// The seam in use; the front end or a test installs its own before the first event.
+// A seam that does nothing: no screen, no sound, no cell under any point, the clock at 0. Its draws
+// count up, so that a draw loop waiting for a free cell always ends. It is the seam in use until
+// another is installed, and the base of seams that answer only a few calls.
+class NullSeam : public Seam {
+  public:
+    void showMark(int, Mark) override {}
+    void paintXNow(int) override {}
+    void hideAllMarks() override {}
+    void setText(TextBox, const char*) override {}
+    void repaintWindow() override {}
+    void updateWindow() override {}
+    void focusMainWindow() override {}
+    void showSpeaker(bool) override {}
+    CellSet cellsAt(uint16_t, uint16_t) override { return {}; }
+    void pause(int) override {}
+    void playCue(int) override {}
+    void beep() override {}
+    int64_t clockSeconds() override { return 0; }
+    void seedRandom(uint32_t) override {}
+    int32_t drawRandom() override { return static_cast<int32_t>(next_++ & 0x7fffu); }
+
+  private:
+    uint32_t next_ = 0;
+};
+
+// The seam in use; the front end or a test installs its own before the first event, and nullptr
+// brings the do-nothing seam back.
 Seam& seam();
 void installSeam(Seam* implementation);
 

@@ -5,14 +5,17 @@
 #include <cstdint>
 
 #include "game/seam.h"
-#include "game/state.h"
 
 // What a click knows about itself once it has passed the guard.
 struct Click {
-    int32_t savedCount;                  // Player when the click arrived
-    ScreenPoint point;                   // the click point in screen coordinates
-    ScreenRect cellRects[CellCount + 1]; // the hit rectangles of the 25 cells, by cell number
+    int32_t savedCount; // Player when the click arrived
+    CellSet hits;       // the cells whose hit areas hold the click point
 };
+
+// The last count at which the computer still answers a mark: with its reply the count reaches 8 of
+// the nine centre cells, or 24 of the 25 cells, and the human's next mark fills the board.
+constexpr int32_t ClassicLastReplyCount = 7;
+constexpr int32_t PlusLastReplyCount = 23;
 
 // Places the mark of the side whose turn it is on every free cell the click hits, testing the cells
 // in the given order: X on an odd count, O on an even count when the opponent is a second person.

@@ -8,7 +8,9 @@
 
 #include "media/sound_cues.h"
 #include "media/system_function.h"
-#include "ui/globals.h"
+
+std::string getDrivePath;
+std::string HelpFiler;
 
 std::string helpDirectory(const std::string& modulePath)
 {

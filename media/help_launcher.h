@@ -11,6 +11,9 @@ constexpr const char* HelpWindowTitle = "morvandel-help"; // the title the open 
 
 // --- The help file's place, worked out once at start-up --------------------------------------------
 
+extern std::string getDrivePath; // directory of the executable, with its trailing backslash
+extern std::string HelpFiler;    // getDrivePath followed by the help file's name
+
 // The directory part of a module path, with its trailing backslash; empty when there is no backslash.
 std::string helpDirectory(const std::string& modulePath);
 

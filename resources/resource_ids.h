@@ -1,5 +1,6 @@
-// Identifiers of the resources inside the executable, shared by morvandel.rc and the code. Plain
-// #defines, because the resource compiler reads this file too. Grouped in bands by kind.
+// Every identifier of the program: the resources inside the executable and the controls of the main
+// window, shared by morvandel.rc and the code. Plain #defines, because the resource compiler reads
+// this file too; grouped by kind.
 #pragma once
 
 // --- Icons ---------------------------------------------------------------------------------------
@@ -48,3 +49,41 @@
 #define IDW_CUE7 1680
 #define IDW_CUE8 1710
 #define IDW_CUE9 1740
+
+// --- Controls of the main window -----------------------------------------------------------------
+// The score boxes and the status line, written through the main window by identifier.
+#define IDC_SCORE_PLAYER_ONE 150
+#define IDC_SCORE_COMPUTER 180
+#define IDC_SCORE_PLAYER_TWO 210
+#define IDC_SCORE_DRAWS 4650
+#define IDC_STATUS_LINE 4200
+#define IDC_SPEAKER 4600 // the speaker picture under the sound button
+
+// The picture buttons, which report their clicks by identifier.
+#define IDC_NEW_GAME_BUTTON 270
+#define IDC_EXIT_GAME_BUTTON 400
+#define IDC_COMPUTER_BUTTON 550
+#define IDC_HUMAN_BUTTON 700
+#define IDC_CLASSIC_BUTTON 850
+#define IDC_PLUS_BUTTON 1000
+#define IDC_MINIMISE_BUTTON 1150
+#define IDC_CLOSE_BUTTON 1300
+#define IDC_HELP_BUTTON 1450
+#define IDC_SOUND_BUTTON 4350
+#define IDC_END_GAME_BUTTON 4550
+
+#ifndef RC_INVOKED
+// The three controls of each cell, by cell number (row 0 unused). Assigned, but nothing addresses a
+// cell control by its identifier: the game uses the handles.
+struct CellControlIds {
+    int xPicture, oPicture, hitArea;
+};
+constexpr CellControlIds CellIds[26] = {
+    {0, 0, 0},          {1820, 1840, 1860}, {1880, 1900, 1920}, {1940, 1960, 1980}, {2000, 2050, 2060},
+    {2100, 2150, 2160}, {2200, 2250, 2260}, {2300, 2350, 2360}, {2400, 2450, 2460}, {2500, 2550, 2560},
+    {2600, 2650, 2660}, {2700, 2750, 2760}, {2800, 2850, 2860}, {2900, 2950, 2960}, {3000, 3050, 3060},
+    {3100, 3150, 3160}, {3200, 3250, 3260}, {3300, 3350, 3360}, {3400, 3450, 3460}, {3500, 3550, 3560},
+    {3600, 3650, 3660}, {3700, 3750, 3760}, {3800, 3850, 3860}, {3900, 3950, 3960}, {4000, 4050, 4060},
+    {4100, 4150, 4160},
+};
+#endif

@@ -36,7 +36,7 @@ unset DISPLAY
 export E2E_RESULTS=$root/build
 source tests/e2e/lib.sh
 morvandel_xvfb_start || { echo "play: Xvfb did not start" >&2; exit 1; }
-trap 'e2e_running && kill "$E2E_PID" 2>/dev/null; morvandel_prefix_stop; morvandel_xvfb_stop' EXIT
+e2e_on_exit 'morvandel_prefix_stop; morvandel_xvfb_stop' # once e2e_begin's trap has stopped the game
 e2e_begin play-screenshots "$exe" >/dev/null
 E2E_RESULTS=$E2E_DIR  # the start time goes beside the screenshots
 shots=()

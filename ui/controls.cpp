@@ -43,7 +43,7 @@ void createControls(HWND parent, HINSTANCE instance)
     for (const ControlPlace& place : LeadingControls) {
         const HWND control = createControl(parent, instance, place);
         if (place.kind == ControlKind::ScoreBox) SetDlgItemTextA(parent, place.id, ScoreBoxStartText);
-        if (place.id == SpeakerPicture) {
+        if (place.id == IDC_SPEAKER) {
             hAudCntl = control;
             // Made once and kept for the life of the process, like the other start-up pictures.
             const HANDLE speaker =

@@ -1,10 +1,8 @@
-// The window's process-wide handles and texts. Numbered families are arrays indexed by the cell
+// The window's process-wide handles and its class name. Numbered families are arrays indexed by the cell
 // number (HCellA[7] is the X picture of cell 7; index 0 is unused).
 #pragma once
 
 #include <windows.h>
-
-#include <string>
 
 #include "game/state.h"
 
@@ -13,6 +11,4 @@ extern HWND HCellA[CellCount + 1];    // X picture of each cell
 extern HWND HCellB[CellCount + 1];    // O picture of each cell
 extern HWND HCellS[CellCount + 1];    // hit area of each cell: only its rectangle is used
 extern HWND hAudCntl;                 // the speaker picture under the sound button
-extern std::string getDrivePath;      // directory of the executable, with its trailing backslash
-extern std::string HelpFiler;         // getDrivePath followed by the help file's name
 extern const char* const szClassName; // "morvandel_plus"

@@ -52,8 +52,8 @@ HWND createMainWindow(HINSTANCE instance, int show)
                            WindowWidth, WindowHeight, HWND_DESKTOP, nullptr, instance, nullptr);
     createControls(hwnd, instance);
 
-    SendMessageA(GetDlgItem(hwnd, StatusLineId), WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
-    SetDlgItemTextA(hwnd, StatusLineId, StatusLineStartText);
+    SendMessageA(GetDlgItem(hwnd, IDC_STATUS_LINE), WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
+    SetDlgItemTextA(hwnd, IDC_STATUS_LINE, StatusLineStartText);
 
     setsquares();
     loadMarkPictures(instance);

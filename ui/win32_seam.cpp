@@ -4,12 +4,19 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
 #include "media/sound_cues.h"
+#include "resources/resource_ids.h"
 #include "ui/globals.h"
 #include "ui/mark_pictures.h"
 
 namespace {
+
+// The control that shows each of the game's texts, in the order of TextBox.
+constexpr int TextBoxIds[] = {IDC_SCORE_PLAYER_ONE, IDC_SCORE_COMPUTER, IDC_SCORE_PLAYER_TWO, IDC_SCORE_DRAWS,
+                              IDC_STATUS_LINE};
+static_assert(std::size(TextBoxIds) == static_cast<size_t>(TextBox::StatusLine) + 1, "one control per text");
 
 class Win32Seam : public Seam {
   public:
@@ -23,7 +30,10 @@ class Win32Seam : public Seam {
         UpdateWindow(HCellA[cell]);
     }
     void hideAllMarks() override { setsquares(); }
-    void setText(TextControl control, const char* text) override { SetDlgItemTextA(hwnd, control, text); }
+    void setText(TextBox box, const char* text) override
+    {
+        SetDlgItemTextA(hwnd, TextBoxIds[static_cast<int>(box)], text);
+    }
     void repaintWindow() override
     {
         // Erasing repaints the face under the status line, which paints no background of its own.
@@ -34,17 +44,20 @@ class Win32Seam : public Seam {
     void focusMainWindow() override { SetFocus(hwnd); }
     void showSpeaker(bool visible) override { ShowWindow(hAudCntl, visible ? SW_SHOW : SW_HIDE); }
 
-    ScreenPoint clientToScreen(int32_t x, int32_t y) override
+    CellSet cellsAt(uint16_t x, uint16_t y) override
     {
+        // The point in screen coordinates, then every hit rectangle in cell order, then the tests.
         POINT point{x, y};
         ClientToScreen(hwnd, &point);
-        return {point.x, point.y};
-    }
-    ScreenRect cellRect(int cell) override
-    {
-        RECT rect;
-        GetWindowRect(HCellS[cell], &rect);
-        return {rect.left, rect.top, rect.right, rect.bottom};
+        // Zeroed: a rectangle that cannot be read is empty and holds no point, so it never lends the
+        // click to a cell.
+        RECT rects[CellCount + 1] = {};
+        for (int cell = 1; cell <= CellCount; ++cell)
+            GetWindowRect(HCellS[cell], &rects[cell]);
+        CellSet hits;
+        for (int cell = 1; cell <= CellCount; ++cell)
+            if (PtInRect(&rects[cell], point)) hits.add(cell);
+        return hits;
     }
 
     void pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }

@@ -4,8 +4,8 @@
 #include "game/state.h"
 #include "media/help_launcher.h"
 #include "media/sound_cues.h"
+#include "resources/resource_ids.h"
 #include "ui/button_drawing.h"
-#include "ui/layout.h"
 #include "ui/window_handling.h"
 
 namespace {
@@ -14,20 +14,20 @@ namespace {
 bool pressButton(HWND window, int id)
 {
     switch (id) {
-    case NewGameButton: pressNewGame(); break;
-    case ExitGameButton:
-    case CloseButton: closeWindow(window); break;
-    case ComputerButton: pressOption(OptionButton::Computer); break;
-    case HumanButton: pressOption(OptionButton::Human); break;
-    case ClassicButton: pressOption(OptionButton::Classic); break;
-    case PlusButton: pressOption(OptionButton::Plus); break;
-    case MinimiseButton:
+    case IDC_NEW_GAME_BUTTON: pressNewGame(); break;
+    case IDC_EXIT_GAME_BUTTON:
+    case IDC_CLOSE_BUTTON: closeWindow(window); break;
+    case IDC_COMPUTER_BUTTON: pressOption(OptionButton::Computer); break;
+    case IDC_HUMAN_BUTTON: pressOption(OptionButton::Human); break;
+    case IDC_CLASSIC_BUTTON: pressOption(OptionButton::Classic); break;
+    case IDC_PLUS_BUTTON: pressOption(OptionButton::Plus); break;
+    case IDC_MINIMISE_BUTTON:
         playwav2();
         minimiseWindow(window);
         break;
-    case HelpButton: return requestHelp() != HelpRequest::InUse;
-    case SoundButton: pressSoundButton(); break;
-    case EndGameButton: pressEndGame(); break;
+    case IDC_HELP_BUTTON: return requestHelp() != HelpRequest::InUse;
+    case IDC_SOUND_BUTTON: pressSoundButton(); break;
+    case IDC_END_GAME_BUTTON: pressEndGame(); break;
     default: break;
     }
     return true;

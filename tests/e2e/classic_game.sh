@@ -8,6 +8,7 @@
 #     ends, and the result shown matches the board and the score box that changed;
 #   - the arrow keys move the window by 2 pixels; Exit Game ends the program with code 0.
 # Usage: classic_game.sh path/to/morvandel.exe   (uses $DISPLAY, or a private Xvfb when it is unset)
+set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_need_display "$0" "$@"
 e2e_begin classic_game "$@"
@@ -68,18 +69,22 @@ start_up_screen() {
     e2e_expect "all 25 cells" "$(screen cells "$E2E_SHOT" $(seq 1 25))" "$(echo $(printf 'empty %.0s' $(seq 1 25)))"
     # The background picture shows around the controls, also below the status text (no box).
     e2e_expect_below "face outside the controls" "$(screen face "$E2E_SHOT" 11 69 75 400)" 2
-    e2e_expect_below "face under the status line" "$(screen face "$E2E_SHOT" 220 216 220 150)" 2
-    local button id x y
-    for button in "100 646 92" "310 646 301" "450 646 143" "600 646 195" "750 646 355" "900 646 408" \
-        "4400 646 248" "1050 722 4" "1200 772 4" "1350 747 4" "4250 287 491"; do
-        read -r id x y <<<"$button"
-        e2e_expect_below "button at ($x,$y) shows picture $id" "$(screen picture "$E2E_SHOT" "$x" "$y" "$id")" 2
+    local sx sy sw sh
+    read -r sx sy sw sh <<<"$E2E_STATUS_LINE"
+    e2e_expect_below "face under the status line" "$(screen face "$E2E_SHOT" "$sx" $((sy + 26)) "$sw" $((sh - 30)))" 2
+    local button place pictures id x y
+    for button in "${E2E_BUTTON_NAMES[@]}"; do
+        place=E2E_BUTTON_$button pictures=E2E_PICTURES_$button
+        read -r x y _ _ <<<"${!place}"
+        read -r id _ <<<"${!pictures}"
+        e2e_expect_below "$button button at ($x,$y) shows picture $id" "$(screen picture "$E2E_SHOT" "$x" "$y" "$id")" 2
     done
     # The speaker picture beside and under the sound button.
+    read -r x y _ _ id <<<"$E2E_SPEAKER"
     e2e_expect_below "speaker picture, left of the sound button" \
-        "$(screen picture "$E2E_SHOT" 236 491 4580 0 0 51 36)" 2
+        "$(screen picture "$E2E_SHOT" "$x" "$y" "$id" 0 0 51 36)" 2
     e2e_expect_below "speaker picture, right of the sound button" \
-        "$(screen picture "$E2E_SHOT" 236 491 4580 86 0 53 36)" 2
+        "$(screen picture "$E2E_SHOT" "$x" "$y" "$id" 86 0 53 36)" 2
     # Four score boxes, each with dark blue text, all four alike ("0").
     local box ink
     for box in ONE TWO COMPUTER DRAWS; do
@@ -98,7 +103,7 @@ start_up_screen() {
 
 left_click_before_start() {
     e2e_click_cell 13
-    sleep 0.5
+    e2e_settle
     e2e_shot left-click-before-start
     e2e_expect "board and status line" "$(screen game "$E2E_SHOT")" "$EMPTY_BOARD|Right click to Start"
 }
@@ -119,7 +124,7 @@ play_people() {
     for step in "$@"; do
         case $step in
             !*) e2e_click_cell "${step#!}" ;;
-            gap) e2e_click 259 275 ;;
+            gap) e2e_click $((E2E_CELL_X[1] + E2E_CELL_W + 1)) $((E2E_CELL_Y[2] + E2E_CELL_H / 2)) ;;
             right) e2e_click_cell 8 3 ;;
             computer) e2e_click_button COMPUTER ;;
             *)
@@ -131,7 +136,7 @@ play_people() {
                 continue
                 ;;
         esac
-        sleep 0.5
+        e2e_settle
         e2e_shot "$step-changes-nothing"
         e2e_expect "board after '$step'" "$(screen game "$E2E_SHOT")" "$board|$status"
     done
@@ -144,7 +149,7 @@ people_player_one_wins() {
     e2e_scores_after "$E2E_DIR/start-up.png" "$E2E_SHOT" ONE
     # Clicks after the end of a game change nothing.
     e2e_click_cell 7
-    sleep 0.5
+    e2e_settle
     e2e_shot click-after-end
     e2e_expect "board after a click on a finished game" "$(screen game "$E2E_SHOT")" "...XXXOO.|PLAYER ONE WINS!"
 }
@@ -238,10 +243,15 @@ arrow_keys_move_the_window() {
     WANT="$x0,$y0"
     e2e_wait key-left-up 3 moved_to || e2e_fail "after Left and Up the window is at $E2E_X,$E2E_Y, not $WANT"
     e2e_expect "window size after moving" "${E2E_W}x$E2E_H" 800x544
-    e2e_key Return a F5
-    sleep 0.3
-    e2e_origin
-    e2e_expect "position after other keys" "$E2E_X,$E2E_Y" "$x0,$y0"
+    # Then a key that moves it is the sign that the three were handled: the window must be 2 pixels
+    # down from where it was, not anywhere else.
+    e2e_key Return a F5 Down
+    WANT="$x0,$((y0 + 2))"
+    e2e_wait keys-then-down 3 moved_to || e2e_fail "after Return, a, F5 and Down the window is at $E2E_X,$E2E_Y, not $WANT"
+    e2e_log "ok: Return, a and F5 did not move the window"
+    e2e_key Up
+    WANT="$x0,$y0"
+    e2e_wait key-up 3 moved_to || e2e_fail "after Up the window is at $E2E_X,$E2E_Y, not $WANT"
 }
 
 e2e_start

@@ -9,6 +9,7 @@
 #     after that box the game goes on (a right click starts a game).
 # Every viewer opened here is closed by its window at the end, and its process must end with it.
 # Usage: help_button.sh path/to/morvandel.exe   (uses $DISPLAY, or a private Xvfb when it is unset)
+set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_need_display "$0" "$@"
 e2e_begin help_button "$@"
@@ -23,16 +24,31 @@ VIEWERS=$E2E_DIR/viewers
 
 # The help button shows its own picture: nothing covers it, and it is not held down.
 help_button_shown() {
+    local x y picture
+    read -r x y _ _ <<<"$E2E_BUTTON_HELP"
+    read -r picture _ <<<"$E2E_PICTURES_HELP"
     e2e_shot "$1"
-    e2e_expect_below "help button shows its picture" "$(screen picture "$E2E_SHOT" 747 4 1350)" 2
+    e2e_expect_below "help button shows its picture" "$(screen picture "$E2E_SHOT" "$x" "$y" "$picture")" 2
 }
 
 # A press of the help button. The pointer first leaves the button: Wine passes on a click that comes
 # without a move only some 15 seconds later, and the pointer may still be there from the last press.
 press_help() {
+    local x y w h
+    read -r x y w h <<<"$E2E_BUTTON_HELP"
     e2e_origin || e2e_fail "the game window is gone"
-    xdotool mousemove --sync $((E2E_X + 758)) $((E2E_Y + 40))
+    xdotool mousemove --sync $((E2E_X + x + w / 2)) $((E2E_Y + y + h + 20))
     e2e_click_button HELP
+}
+
+# The viewer processes of our help file: a viewer the game starts exists as a process by the time
+# the game has handled the press (the viewer's window comes seconds later).
+viewer_processes() {
+    local pid count=0
+    for pid in $(pgrep -f 'hh\.exe'); do
+        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF "$(tr / '\\' <<<"$HELP_FILE")" && count=$((count + 1))
+    done
+    echo "$count"
 }
 
 # open_viewer LABEL: presses the help button and waits for the viewer; its window in VIEWER.
@@ -52,33 +68,12 @@ open_viewer() {
     e2e_expect "help viewer windows" "$(e2e_count_windows "$VIEWER_TITLE")" 1
 }
 
-# close_window WINDOW: a click into the window (on a point where it is on top), then Alt+F4, as a
-# player would close it. Returns 1 when no point of it could be clicked.
-close_window() {
-    # shellcheck disable=SC2034  # SCREEN comes with the geometry
-    local X Y WIDTH HEIGHT SCREEN WINDOW point px py
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    # Its middle, its left and right parts, its bottom: the first one that the window itself holds.
-    for point in "2 4 2 4" "1 8 2 4" "7 8 2 4" "2 4 7 8"; do
-        read -r px dx py dy <<<"$point"
-        xdotool mousemove --sync $((X + WIDTH * px / dx)) $((Y + HEIGHT * py / dy))
-        eval "$(xdotool getmouselocation --shell 2>/dev/null | grep '^WINDOW=')"
-        if [ "$WINDOW" = "$1" ]; then
-            xdotool click 1
-            sleep 0.2
-            xdotool key alt+F4
-            return 0
-        fi
-    done
-    return 1
-}
-
 # close_viewer LABEL: closes the viewer VIEWER by its window and checks that its process ends.
 close_viewer() {
     local pid start
     pid=$(xdotool getwindowpid "$VIEWER" 2>/dev/null)
     start=$(e2e_now)
-    close_window "$VIEWER" || e2e_fail "no point of the viewer window is on top to click"
+    e2e_close_window "$VIEWER" || e2e_fail "no point of the viewer window is on top to click"
     # Wine waits 2 seconds for a window manager before a closed window goes from a bare Xvfb.
     e2e_window_gone "$VIEWER" 10 || { e2e_shot "$1-still-open" root; e2e_fail "the viewer is still open 10s after Alt+F4"; }
     e2e_log "ok: viewer window closed after $(e2e_since "$start")s"
@@ -116,7 +111,8 @@ second_press_in_use() {
     e2e_log "ok: box 'System - Permission Denied' ($box)"
     e2e_expect "help viewer windows while the box is open" "$(e2e_count_windows "$VIEWER_TITLE")" 1
     close_box "$box" "System - Permission Denied"
-    sleep 0.5
+    e2e_settle
+    e2e_expect "help viewer processes after the box, once the game has handled every input" "$(viewer_processes)" 1
     e2e_expect "help viewer windows after the box" "$(e2e_count_windows "$VIEWER_TITLE")" 1
     help_button_shown in-use-closed
 }
@@ -156,7 +152,7 @@ close_all_viewers() {
     local wid pid
     for wid in $(xdotool search --onlyvisible --name "$VIEWER_TITLE" 2>/dev/null); do
         echo "  closing a help viewer left open ($wid)" >&2
-        close_window "$wid" && e2e_window_gone "$wid" 10
+        e2e_close_window "$wid" && e2e_window_gone "$wid" 10
     done
     while read -r pid; do
         [[ $pid =~ ^[0-9]+$ ]] || continue
@@ -169,7 +165,7 @@ close_all_viewers() {
 }
 
 # However the script ends: no viewer left open, no copy of the exe left behind.
-trap 'close_all_viewers; rm -rf "$E2E_DIR/without-help"' EXIT
+e2e_on_exit 'close_all_viewers; rm -rf "$E2E_DIR/without-help"'
 
 e2e_start
 e2e_case "the help button opens the help viewer" help_opens_viewer

@@ -6,6 +6,7 @@
 #   - the uninstaller removes the program folder and the Start-menu entries.
 # The installer is looked for in the build's packages folder (cmake --build ... --target package).
 # Usage: installer.sh path/to/morvandel.exe   (the exe of the same build)
+set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_need_display "$0" "$@"
 e2e_begin installer "$@"

@@ -22,25 +22,38 @@ E2E_TITLE=MORVANDEL_plus
 E2E_START_TIMEOUT=${E2E_START_TIMEOUT:-60}
 export E2E_CACHE=${E2E_CACHE:-$MORVANDEL_ROOT/build/e2e-cache}
 
-# Client coordinates of the things the tests click on or look at.
-E2E_BUTTON_NEW_GAME="706 110"
-E2E_BUTTON_EXIT_GAME="706 319"
-E2E_BUTTON_COMPUTER="706 161"
-E2E_BUTTON_HUMAN="706 213"
-E2E_BUTTON_END_GAME="706 266"
-E2E_BUTTON_CLASSIC="706 373"
-E2E_BUTTON_PLUS="706 426"
-E2E_BUTTON_HELP="758 14"
-# Score boxes (x y w h): player one, player two, computer, draws.
-E2E_SCORE_ONE="125 39 40 14"
-E2E_SCORE_TWO="263 39 40 14"
-E2E_SCORE_COMPUTER="411 39 40 14"
-E2E_SCORE_DRAWS="537 39 40 14"
+# Where the controls sit (client pixels), read from layout.txt, which is printed from the game's own
+# ui/layout.h: E2E_CELL_X and E2E_CELL_Y (the cells' columns and rows), E2E_CELL_W, E2E_CELL_H,
+# E2E_STATUS_LINE, E2E_SCORE_<ONE|TWO|COMPUTER|DRAWS> and E2E_BUTTON_<NAME> as "x y w h",
+# E2E_PICTURES_<NAME> (a button's normal and pressed picture), E2E_BUTTON_NAMES, E2E_SPEAKER
+# ("x y w h picture").
+E2E_BUTTON_NAMES=()
+while read -r kind name rest; do
+    case $kind in
+        cell_columns) read -ra E2E_CELL_X <<<"$name $rest" ;;
+        cell_rows) read -ra E2E_CELL_Y <<<"$name $rest" ;;
+        cell_size) E2E_CELL_W=$name E2E_CELL_H=$rest ;;
+        status_line) E2E_STATUS_LINE="$name $rest" ;;
+        speaker) E2E_SPEAKER="$name $rest" ;;
+        score) printf -v "E2E_SCORE_$name" '%s' "$rest" ;;
+        button)
+            E2E_BUTTON_NAMES+=("$name")
+            read -r x y w h normal pressed <<<"$rest"
+            printf -v "E2E_BUTTON_$name" '%s' "$x $y $w $h"
+            printf -v "E2E_PICTURES_$name" '%s' "$normal $pressed"
+            ;;
+    esac
+done <"$E2E_LIB_DIR/layout.txt"
+unset kind name rest x y w h normal pressed
+[ "${#E2E_BUTTON_NAMES[@]}" -eq 11 ] && [ "${#E2E_CELL_X[@]}" -eq 5 ] ||
+    { echo "lib.sh: cannot read the layout from $E2E_LIB_DIR/layout.txt" >&2; exit 2; }
 
 screen() { "$E2E_PY" "$E2E_LIB_DIR/screen.py" "$@"; }
 
 e2e_now() { date +%s.%N; }
 e2e_since() { awk -v a="$1" -v b="$(e2e_now)" 'BEGIN { printf "%.2f", b - a }'; }
+# e2e_elapsed START SECONDS: true once more than SECONDS have passed since START (an e2e_now).
+e2e_elapsed() { awk -v a="$1" -v b="$(e2e_now)" -v t="$2" 'BEGIN { exit !(b - a > t) }'; }
 
 e2e_log() { echo "  $*"; }
 
@@ -57,13 +70,17 @@ e2e_expect() {
     e2e_log "ok: $1 = $3"
 }
 
-# e2e_expect_below WHAT VALUE LIMIT / e2e_expect_above WHAT VALUE LIMIT (decimal numbers)
+# e2e_expect_below WHAT VALUE LIMIT / e2e_expect_above WHAT VALUE LIMIT (decimal numbers). A reading
+# that is no number (empty, an error text) fails: awk would compare it as a string.
+e2e_number() { [[ $2 =~ ^-?[0-9]+(\.[0-9]+)?$ ]] || e2e_fail "$1: no number was read (got '$2')"; }
 e2e_expect_below() {
-    awk -v v="$2" -v l="$3" 'BEGIN { exit !(v < l) }' || e2e_fail "$1: $2 is not below $3"
+    e2e_number "$1" "$2"
+    awk -v v="$2" -v l="$3" 'BEGIN { exit !(v + 0 < l + 0) }' || e2e_fail "$1: $2 is not below $3"
     e2e_log "ok: $1 = $2 (< $3)"
 }
 e2e_expect_above() {
-    awk -v v="$2" -v l="$3" 'BEGIN { exit !(v > l) }' || e2e_fail "$1: $2 is not above $3"
+    e2e_number "$1" "$2"
+    awk -v v="$2" -v l="$3" 'BEGIN { exit !(v + 0 > l + 0) }' || e2e_fail "$1: $2 is not above $3"
     e2e_log "ok: $1 = $2 (> $3)"
 }
 
@@ -74,8 +91,28 @@ e2e_need_display() {
     fi
 }
 
+# However a script ends (its last case, a failure, Ctrl-C, a kill), nothing it started keeps running:
+# the game it started is stopped by its process id, then the commands given to e2e_on_exit run
+# (viewers, folders). e2e_begin sets this up, in the shell that will start the game.
+E2E_ON_EXIT=()
+e2e_on_exit() { E2E_ON_EXIT+=("$1"); } # e2e_on_exit COMMAND (a string, run with eval)
+e2e_cleanup() {
+    local command
+    trap - EXIT
+    if e2e_running; then
+        echo "  stopping the game (pid $E2E_PID)" >&2
+        kill "$E2E_PID" 2>/dev/null
+        for _ in $(seq 1 50); do e2e_running || break; sleep 0.1; done
+        e2e_running && kill -KILL "$E2E_PID" 2>/dev/null
+    fi
+    for command in "${E2E_ON_EXIT[@]}"; do eval "$command"; done
+}
+
 # e2e_begin NAME EXE: results folder, counters, the exe to run.
 e2e_begin() {
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     E2E_NAME=$1
     E2E_EXE=${2:-}
     [ -n "$E2E_EXE" ] || { echo "usage: $0 path/to/morvandel.exe" >&2; exit 2; }
@@ -105,10 +142,12 @@ e2e_step() {
     printf '%02d' "$n"
 }
 
-# Finds the game window and its origin on the screen: E2E_WID, E2E_X, E2E_Y, E2E_W, E2E_H.
+# Finds the game window and its origin on the screen: E2E_WID, E2E_X, E2E_Y, E2E_W, E2E_H. Once the
+# script has started the game, only a window of that process counts (Wine gives its X windows the
+# process id as _NET_WM_PID): another game on the same display is not ours.
 e2e_origin() {
     local X Y WIDTH HEIGHT WINDOW SCREEN
-    E2E_WID=$(xdotool search --onlyvisible --name "^$E2E_TITLE\$" 2>/dev/null | head -n 1)
+    E2E_WID=$(xdotool search --onlyvisible ${E2E_PID:+--pid "$E2E_PID"} --name "^$E2E_TITLE\$" 2>/dev/null | head -n 1)
     [ -n "$E2E_WID" ] || return 1
     eval "$(xdotool getwindowgeometry --shell "$E2E_WID")"
     E2E_X=$X E2E_Y=$Y E2E_W=$WIDTH E2E_H=$HEIGHT
@@ -140,7 +179,7 @@ e2e_wait() {
         E2E_SHOT=$E2E_DIR/$n-$label.png
         screen shot "$E2E_SHOT" "$E2E_X" "$E2E_Y" >/dev/null
         "$@" "$E2E_SHOT" && return 0
-        awk -v a="$start" -v b="$(e2e_now)" -v t="$timeout" 'BEGIN { exit !(b - a > t) }' && return 1
+        e2e_elapsed "$start" "$timeout" && return 1
         sleep 0.1
     done
 }
@@ -151,25 +190,56 @@ e2e_click() {
     xdotool mousemove --sync $((E2E_X + $1)) $((E2E_Y + $2)) click "${3:-1}"
 }
 
-# e2e_click_button NAME: a click in the middle of the picture button E2E_BUTTON_NAME (NEW_GAME, ...).
+# e2e_click_button NAME [BUTTON]: a click in the middle of the picture button NAME (NEW_GAME, ...).
 e2e_click_button() {
-    local place=E2E_BUTTON_$1
+    local place=E2E_BUTTON_$1 x y w h
     [ -n "${!place:-}" ] || e2e_fail "no button $1"
-    # shellcheck disable=SC2086
-    e2e_click ${!place}
+    read -r x y w h <<<"${!place}"
+    e2e_click $((x + w / 2)) $((y + h / 2)) "${2:-1}"
+}
+
+# e2e_cell_middle N: the client point in the middle of cell N, as "x y".
+e2e_cell_middle() {
+    echo $((E2E_CELL_X[($1 - 1) % 5] + E2E_CELL_W / 2)) $((E2E_CELL_Y[($1 - 1) / 5] + E2E_CELL_H / 2))
 }
 
 # e2e_click_cell N [BUTTON]: a click in the middle of cell N.
 e2e_click_cell() {
-    local n=$1 columns=(86 177 262 348 432) rows=(101 172 242 312 382)
-    e2e_click $((columns[(n - 1) % 5] + 40)) $((rows[(n - 1) / 5] + 33)) "${2:-1}"
+    # shellcheck disable=SC2046
+    e2e_click $(e2e_cell_middle "$1") "${2:-1}"
+}
+
+# e2e_settle: waits for a sign that the game has handled every input sent before: a click on the
+# plain face at the bottom right (no cell, no control: it changes nothing but gives the main window
+# the keyboard; the help viewer, when open, does not cover it) and the Right key, which moves the window 2 pixels only once the game gets to it;
+# the Left key then puts it back. Input is handled in the order it comes, so a check that something
+# did NOT happen, made after e2e_settle, cannot pass before a late change arrives.
+e2e_settle() {
+    local x0 y0
+    e2e_origin || e2e_fail "the game window is gone"
+    x0=$E2E_X y0=$E2E_Y
+    # A random spot: a click at the very spot of the last one reaches Wine only some 15 s later.
+    e2e_click $((700 + RANDOM % 90)) $((485 + RANDOM % 50))
+    e2e_key Right
+    e2e_wait_origin $((x0 + 2)) "$y0" 10 || e2e_fail "the window did not move on the Right key: inputs not handled"
+    e2e_key Left
+    e2e_wait_origin "$x0" "$y0" 10 || e2e_fail "the window did not move back on the Left key"
+}
+
+# e2e_wait_origin X Y SECONDS: waits until the game window's origin is at X, Y.
+e2e_wait_origin() {
+    local start
+    start=$(e2e_now)
+    until e2e_origin && [ "$E2E_X,$E2E_Y" = "$1,$2" ]; do
+        e2e_elapsed "$start" "$3" && return 1
+        sleep 0.05
+    done
 }
 
 e2e_key() { xdotool key "$@"; }
 
 # Checks on a screenshot, usable as e2e_wait commands (screenshot last).
 e2e_is_status() { [ "$(screen status "$2" "${@:3}" | cut -f1)" = "$1" ]; }  # TEXT SHOT
-e2e_has_status() { [ "$(screen status "$1" | cut -f1)" != none ]; }         # SHOT
 e2e_no_status() { [ "$(screen status "$1" | cut -f1)" = none ]; }           # SHOT
 e2e_cell_is() { [ "$(screen cells "$3" "$1")" = "$2" ]; }                   # CELL STATE SHOT
 
@@ -212,7 +282,7 @@ e2e_find_window() {
     while :; do
         wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
         [ -n "$wid" ] && { echo "$wid"; return 0; }
-        awk -v a="$start" -v b="$(e2e_now)" -v t="$2" 'BEGIN { exit !(b - a > t) }' && return 1
+        e2e_elapsed "$start" "$2" && return 1
         sleep 0.1
     done
 }
@@ -220,15 +290,37 @@ e2e_window_gone() {
     local start
     start=$(e2e_now)
     while xdotool getwindowname "$1" >/dev/null 2>&1; do
-        awk -v a="$start" -v b="$(e2e_now)" -v t="$2" 'BEGIN { exit !(b - a > t) }' && return 1
+        e2e_elapsed "$start" "$2" && return 1
         sleep 0.1
     done
 }
+# e2e_close_window WINDOW: a click into the window (on a point where it is on top), then Alt+F4, as a
+# player would close it. Returns 1 when no point of it could be clicked.
+e2e_close_window() {
+    # shellcheck disable=SC2034  # SCREEN comes with the geometry
+    local X Y WIDTH HEIGHT SCREEN WINDOW point px py
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    # Its middle, its left and right parts, its bottom: the first one that the window itself holds.
+    for point in "2 4 2 4" "1 8 2 4" "7 8 2 4" "2 4 7 8"; do
+        read -r px dx py dy <<<"$point"
+        xdotool mousemove --sync $((X + WIDTH * px / dx)) $((Y + HEIGHT * py / dy))
+        eval "$(xdotool getmouselocation --shell 2>/dev/null | grep '^WINDOW=')"
+        if [ "$WINDOW" = "$1" ]; then
+            xdotool click 1
+            sleep 0.2
+            xdotool key alt+F4
+            return 0
+        fi
+    done
+    return 1
+}
+
 # e2e_count_windows TITLE: how many shown windows have that title.
 e2e_count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
-# e2e_start [VAR=VALUE...]: starts the exe in the project's Wine prefix on $DISPLAY, with extra
-# environment for Wine if given (e.g. WINEDLLOVERRIDES), and waits for its window to be shown and
+# e2e_start [VAR=VALUE...]: starts the exe in the project's Wine prefix on $DISPLAY (in the folder
+# $E2E_CWD when set), with extra environment for Wine if given (e.g. WINEDLLOVERRIDES), and waits
+# for its window to be shown and
 # painted; counted as the script's first case. When that fails the script ends here. Wine's output
 # goes to $E2E_WINE_LOG (wine.log in the results folder). Appends the two times to
 # $E2E_RESULTS/start-times.txt.
@@ -245,14 +337,14 @@ e2e_start() {
         # then clicks without moving first gets that click from Wine only some 15 seconds later.
         xdotool mousemove --sync 0 0
         start=$(e2e_now)
-        env "$@" "$MORVANDEL_ROOT/tools/wine/run.sh" "$E2E_EXE" >>"$log" 2>&1 &
+        env -C "${E2E_CWD:-$PWD}" "$@" "$MORVANDEL_ROOT/tools/wine/run.sh" "$E2E_EXE" >>"$log" 2>&1 &
         E2E_PID=$!
         until e2e_origin; do
             if ! e2e_running; then
                 problem="the game ended before showing its window (see $log)"
                 break
             fi
-            if awk -v a="$start" -v b="$(e2e_now)" -v t="$E2E_START_TIMEOUT" 'BEGIN { exit !(b - a > t) }'; then
+            if e2e_elapsed "$start" "$E2E_START_TIMEOUT"; then
                 problem="no window titled $E2E_TITLE after ${E2E_START_TIMEOUT}s"
                 break
             fi
@@ -325,14 +417,15 @@ e2e_case() {
     return "$rc"
 }
 
-# The last case of a script: Exit Game ends the program at once, with exit code 0. Runs in the
-# script's own shell, which started the game and can wait for it.
+# The last case of a script: Exit Game (or with CLOSE the close button) ends the program at once,
+# with exit code 0. Runs in the script's own shell, which started the game and can wait for it.
 e2e_exit_case() {
-    local name="Exit Game ends the program with code 0" start rc
+    local button=${1:-EXIT_GAME} start rc name
+    name="$([ "$button" = CLOSE ] && echo "The close button" || echo "Exit Game") ends the program with code 0"
     echo "-- $name"
     start=$(e2e_now)
     if e2e_running && e2e_origin; then
-        e2e_click_button EXIT_GAME
+        e2e_click_button "$button"
         e2e_await_exit 5
         rc=$E2E_EXIT
     else

@@ -2,6 +2,7 @@
 # The Linux install script, used as a player would: it puts the game, a launcher, a menu entry and the
 # icon under a prefix; the launcher starts the game under Wine; the uninstall removes everything.
 # Usage: linux_install.sh path/to/morvandel.exe   (an exe of the build in build/win64)
+set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_need_display "$0" "$@"
 e2e_begin linux_install "$@"

@@ -9,85 +9,14 @@
 # After every click the whole board, the status line and all four score boxes are checked; the
 # points are worked out here from the lines on the board (see score_click).
 # Usage: plus_game.sh path/to/morvandel.exe   (uses $DISPLAY, or a private Xvfb when it is unset)
+set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$E2E_LIB_DIR/plus_scoring.sh"
 e2e_need_display "$0" "$@"
 e2e_begin plus_game "$@"
 
 EMPTY_BOARD=.........................
 ROUND_OVER=" 'ROUND OVER '"
-
-# The 88 lines of three, four and five cells of the 5x5 grid, as "DIRECTION LENGTH INDEX...",
-# each index being a cell number minus 1 (a position in a board string).
-PLUS_LINES=()
-for length in 3 4 5; do
-    for ((r = 0; r < 5; r++)); do
-        for ((c = 0; c < 5; c++)); do
-            for way in "row 0 1" "column 1 0" "diagonal 1 1" "diagonal 1 -1"; do
-                read -r direction dr dc <<<"$way"
-                last_r=$((r + dr * (length - 1))) last_c=$((c + dc * (length - 1)))
-                ((last_r < 5 && last_c >= 0 && last_c < 5)) || continue
-                line="$direction $length"
-                for ((k = 0; k < length; k++)); do line+=" $(((r + dr * k) * 5 + c + dc * k))"; done
-                PLUS_LINES+=("$line")
-            done
-        done
-    done
-done
-[ "${#PLUS_LINES[@]}" -eq 88 ] || { echo "plus_game: ${#PLUS_LINES[@]} lines instead of 88" >&2; exit 2; }
-
-# The order in which one click's new lines are looked at; the last kind found is the one event
-# that the click scores. Lines of three by direction (X before O in each), then O's and X's lines
-# of four, then O's and X's lines of five.
-event_rank() {
-    case "$1 $2 $3" in
-        "X 3 row") echo 1 ;; "O 3 row") echo 2 ;;
-        "X 3 column") echo 3 ;; "O 3 column") echo 4 ;;
-        "X 3 diagonal") echo 5 ;; "O 3 diagonal") echo 6 ;;
-        "O 4 "*) echo 7 ;; "X 4 "*) echo 8 ;;
-        "O 5 "*) echo 9 ;; "X 5 "*) echo 10 ;;
-    esac
-}
-
-# score_click BOARD O_BOX: the lines that BOARD completes and that are not yet in CREDITED (one
-# "0"/"1" per line of PLUS_LINES) are credited; the click scores one event, the highest ranked of
-# them: 1, 3 or 5 points for a line of three, four or five, to player one (X) or to O_BOX (TWO or
-# COMPUTER), added to SCORES ("ONE TWO COMPUTER DRAWS"). EVENT says what was scored.
-score_click() {
-    local board=$1 o_box=$2 i best=0 best_mark='' best_length='' line direction length cells mark cell rank
-    for i in "${!PLUS_LINES[@]}"; do
-        [ "${CREDITED:i:1}" = 0 ] || continue
-        read -r direction length cells <<<"${PLUS_LINES[$i]}"
-        mark=
-        for cell in $cells; do
-            case "$mark${board:cell:1}" in
-                X | O) mark=${board:cell:1} ;;
-                XX | OO) ;;
-                *) mark=none && break ;;
-            esac
-        done
-        [ "$mark" = X ] || [ "$mark" = O ] || continue
-        CREDITED=${CREDITED:0:i}1${CREDITED:i+1}
-        rank=$(event_rank "$mark" "$length" "$direction")
-        ((rank > best)) && best=$rank best_mark=$mark best_length=$length
-    done
-    EVENT=none
-    [ "$best" -gt 0 ] || return 0
-    local points=$(((best_length - 3) * 2 + 1)) box=0 scores
-    [ "$best_mark" = O ] && { [ "$o_box" = TWO ] && box=1 || box=2; }
-    read -ra scores <<<"$SCORES"
-    scores[box]=$((scores[box] + points))
-    SCORES="${scores[*]}"
-    EVENT="$best_mark line of $best_length, +$points"
-}
-
-# Starts the model of a game on BOARD with the scores on the screen: every complete line of BOARD
-# was credited when it was made.
-model_from() {
-    CREDITED=$(printf '0%.0s' "${PLUS_LINES[@]}")
-    SCORES=$2
-    score_click "$1" TWO
-    SCORES=$2
-}
 
 put() { echo "${1:0:$2-1}$3${1:$2}"; }  # BOARD CELL MARK
 count() { local s=${1//[^$2]/}; echo ${#s}; }
@@ -158,7 +87,7 @@ people_fill_the_grid() {
     people_moves 7 6 21 13 18 17 16 9 19 10 23 15 11 25 8 20
     local finished="$BOARD|$ROUND_OVER|$SCORES"
     e2e_click_cell 13
-    sleep 0.5
+    e2e_settle
     read_now click-after-round-over
     e2e_expect "screen after a click on the finished game" "$SEEN" "$finished"
 }

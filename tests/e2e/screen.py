@@ -18,7 +18,6 @@ Commands (all print one line; exit status 0 unless the command itself fails):
                                 mean difference (0..255) of the rectangle in two screenshots (at
                                 X2, Y2 in the second one when given)
   face PNG X Y W H              mean difference of the rectangle from the window's background picture
-  grey PNG X Y W H              fraction of pixels of the static controls' light grey brush, RGB 192,192,192
   wait-painted OUT.png X Y SECONDS START
                                 capture the window at (X, Y) until it is painted (as "painted"
                                 says), at most SECONDS; keeps the last capture; prints yes or no
@@ -28,15 +27,19 @@ Commands (all print one line; exit status 0 unless the command itself fails):
                                 (only from its part PW x PH at PX, PY when given)
   painted PNG                   "yes" when the window is painted: the background picture beside the
                                 board and at the bottom right, the New Game picture, status text
+  cells-at X Y                  the 25 cells of the window at (X, Y) on the screen now, as in board
   board PNG                     all 25 cells (X, O, . for empty, ? for other), the status text and
                                 the four score boxes (player one, player two, computer, draws), as
                                 "XXO..(25)|TEXT|1 0 0 0"
+  scores PNG                    the numbers of the four score boxes (player one, player two,
+                                computer, draws), as "1 0 0 0"
   score PNG X Y W H             the number in a score box, read with the digit pictures of
                                 score-digits.txt: its digits ("?" for a glyph that matches none),
                                 or "none" when the box holds no text
   glyphs PNG X Y W H TEXT       the glyphs of a score box that shows TEXT, in the format of
                                 score-digits.txt (how that file is made)
 """
+import ctypes
 import os
 import struct
 import subprocess
@@ -49,11 +52,28 @@ BITMAPS = os.path.join(ROOT, "resources", "bitmaps")
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
 CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
 
-WIDTH, HEIGHT = 800, 544
-CELL_W, CELL_H = 81, 66
-COLUMNS = (86, 177, 262, 348, 432)
-ROWS = (101, 172, 242, 312, 382)
-STATUS = (220, 190, 220, 180)  # x, y, width, height of the status line
+
+
+def read_layout(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "layout.txt")):
+    """Where the controls sit: layout.txt, printed from the game's own ui/layout.h. Lines are
+    "KIND [NAME] NUMBERS..."; a dictionary of KIND (or "KIND NAME") to the numbers."""
+    layout = {}
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            key = words[0] if words[1][0].isdigit() else words[0] + " " + words[1]
+            layout[key] = tuple(int(w) for w in words[len(key.split()):])
+    return layout
+
+
+LAYOUT = read_layout()
+WIDTH, HEIGHT = LAYOUT["window"]
+CELL_W, CELL_H = LAYOUT["cell_size"]
+COLUMNS = LAYOUT["cell_columns"]
+ROWS = LAYOUT["cell_rows"]
+STATUS = LAYOUT["status_line"]  # x, y, width, height of the status line
 STATUS_TEXTS = (
     "Right click to Start",
     "PLAYER ONE WINS!",
@@ -207,10 +227,61 @@ def read_png(path):
     return Image(width, height, bytes(out))
 
 
-def capture_root():
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+def capture(x=0, y=0, w=None, h=None):
+    """A rectangle of the screen (the whole screen by default), read with XGetImage: a tenth of the
+    time of ImageMagick's import, which matters when a script reads the screen after every click.
+    Falls back to import on a screen that is not 32 bits per pixel, blue in the low byte."""
+    try:
+        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(None)
+    except OSError:
+        display = None
+    if display:
+        try:
+            root = x11.XDefaultRootWindow(display)
+            if w is None:
+                x11.XDisplayWidth.argtypes = x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+                w, h = x11.XDisplayWidth(display, 0), x11.XDisplayHeight(display, 0)
+            pointer = x11.XGetImage(display, root, x, y, w, h, 0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
+            if pointer:
+                image = pointer.contents
+                try:
+                    if image.bits_per_pixel == 32 and image.blue_mask == 0xFF and image.byte_order == 0:
+                        raw = ctypes.string_at(image.data, image.bytes_per_line * h)
+                        rows = b"".join(raw[j * image.bytes_per_line:j * image.bytes_per_line + 4 * w]
+                                        for j in range(h))
+                        rgb = bytearray(3 * w * h)
+                        rgb[0::3], rgb[1::3], rgb[2::3] = rows[2::4], rows[1::4], rows[0::4]
+                        return Image(w, h, bytes(rgb))
+                finally:
+                    x11.XFree(image.data)
+                    x11.XFree(pointer)
+        finally:
+            x11.XCloseDisplay(ctypes.c_void_p(display))
     data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], check=True,
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-    return read_ppm(data)
+    shot = read_ppm(data)
+    return shot if w is None else shot.crop(x, y, w, h)
+
+
+def capture_root():
+    return capture()
 
 
 def mean_diff(a, b):
@@ -306,7 +377,9 @@ def text_points(text, size):
 
 # The grid lines of the face run between the cells, across the status line; whatever is painted
 # there last, text or face, the reading leaves those columns out.
-GRID_GAPS = ((258, 190, 4, 180), (343, 190, 5, 180), (429, 190, 3, 180))
+GRID_GAPS = tuple((left + CELL_W, STATUS[1], right - left - CELL_W, STATUS[3])
+                  for left, right in zip(COLUMNS, COLUMNS[1:])
+                  if STATUS[0] <= left + CELL_W and right <= STATUS[0] + STATUS[2])
 
 
 def read_status(shot, skip_cells=()):
@@ -369,7 +442,8 @@ def read_status_over_marks(shot, states):
 
 
 # The score boxes (x, y, width, height) in the order player one, player two, computer, draws.
-SCORE_BOXES = ((125, 39, 40, 14), (263, 39, 40, 14), (411, 39, 40, 14), (537, 39, 40, 14))
+SCORE_NAMES = ("ONE", "TWO", "COMPUTER", "DRAWS")
+SCORE_BOXES = tuple(LAYOUT["score " + name] for name in SCORE_NAMES)
 DIGITS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "score-digits.txt")
 # A glyph is taken for a digit when its difference from that digit's picture (see glyph_distance)
 # is below DIGIT_MATCH and at least DIGIT_MARGIN below its difference from any other digit: the
@@ -464,10 +538,11 @@ def is_painted(shot):
     """The window shows the background picture beside the board and at the bottom right, the New
     Game picture and the status text."""
     face = reference("face")
-    new_game = read_bmp(os.path.join(BITMAPS, "100.bmp"))
+    x, y, w, h, picture, _ = LAYOUT["button NEW_GAME"]
+    new_game = read_bmp(os.path.join(BITMAPS, "%d.bmp" % picture))
     return (mean_diff(shot.crop(11, 69, 75, 400), face.crop(11, 69, 75, 400)) < 3 and
             mean_diff(shot.crop(600, 480, 200, 64), face.crop(600, 480, 200, 64)) < 3 and
-            mean_diff(shot.crop(646, 92, 120, 36), new_game) < 3 and
+            mean_diff(shot.crop(x, y, w, h), new_game) < 3 and
             len(ink_points(shot, STATUS[0], STATUS[1], STATUS[2], 30)) > 20)
 
 
@@ -478,10 +553,12 @@ def main(argv):
     command, args = argv[1], argv[2:]
     if command == "shot":
         out, x, y = args[0], int(args[1]), int(args[2])
-        root = capture_root()
-        write_png(out, root.crop(x, y, WIDTH, HEIGHT))
         if len(args) > 3:
+            root = capture_root()
+            write_png(out, root.crop(x, y, WIDTH, HEIGHT))
             write_png(args[3], root)
+        else:
+            write_png(out, capture(x, y, WIDTH, HEIGHT))
         print(out)
     elif command == "cells":
         shot = read_png(args[0])
@@ -503,6 +580,9 @@ def main(argv):
         text = read_status_over_marks(shot, states)[0]
         print("".join({"X": "X", "O": "O", "empty": "."}.get(states[n], "?") for n in sorted(states)) +
               "|" + text)
+    elif command == "cells-at":
+        shot = capture(int(args[0]), int(args[1]), WIDTH, HEIGHT)
+        print("".join({"X": "X", "O": "O", "empty": "."}.get(cell_state(shot, n, 3)[0], "?") for n in range(1, 26)))
     elif command == "board":
         shot = read_png(args[0])
         # Every third pixel is enough to tell the three pictures of a cell apart (0 against 30 or more).
@@ -510,6 +590,9 @@ def main(argv):
         text = read_status_over_marks(shot, states)[0]
         print("".join({"X": "X", "O": "O", "empty": "."}.get(states[n], "?") for n in range(1, 26)) +
               "|" + text + "|" + " ".join(read_score(shot, *box) for box in SCORE_BOXES))
+    elif command == "scores":
+        shot = read_png(args[0])
+        print(" ".join(read_score(shot, *box) for box in SCORE_BOXES))
     elif command == "score":
         print(read_score(read_png(args[0]), *map(int, args[1:5])))
     elif command == "glyphs":
@@ -531,19 +614,13 @@ def main(argv):
     elif command == "face":
         x, y, w, h = map(int, args[1:5])
         print("%.2f" % mean_diff(read_png(args[0]).crop(x, y, w, h), reference("face").crop(x, y, w, h)))
-    elif command == "grey":
-        x, y, w, h = map(int, args[1:5])
-        region = read_png(args[0]).crop(x, y, w, h)
-        rgb = region.rgb
-        grey = sum(1 for i in range(0, len(rgb), 3) if rgb[i] == rgb[i + 1] == rgb[i + 2] == 192)
-        print("%.3f" % (grey / (w * h)))
     elif command == "painted":
         print("yes" if is_painted(read_png(args[0])) else "no")
     elif command == "wait-painted":
         out, x, y, seconds, start = args[0], int(args[1]), int(args[2]), float(args[3]), float(args[4])
         deadline = time.monotonic() + seconds
         while True:
-            shot = capture_root().crop(x, y, WIDTH, HEIGHT)
+            shot = capture(x, y, WIDTH, HEIGHT)
             captured = time.time()
             painted = is_painted(shot)
             if painted or time.monotonic() > deadline:

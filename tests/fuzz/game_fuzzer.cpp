@@ -14,7 +14,6 @@
 #include "game/state.h"
 #include "tests/support/oracle.h"
 #include "tests/support/recorder.h"
-#include "ui/layout.h"
 
 namespace {
 
@@ -33,10 +32,10 @@ class FuzzSeam : public Recorder {
         checkCell(cell);
         Recorder::paintXNow(cell);
     }
-    void setText(TextControl control, const char* text) override
+    void setText(TextBox box, const char* text) override
     {
         if (text == nullptr) fail("a null text");
-        Recorder::setText(control, text);
+        Recorder::setText(box, text);
     }
     void playCue(int cue) override
     {
@@ -65,18 +64,6 @@ class FuzzSeam : public Recorder {
 
     FuzzedDataProvider& input_;
 };
-
-// The cells a move may pick: the free cells of the game's part of the grid.
-std::vector<int> freeCells()
-{
-    std::vector<int> cells;
-    for (int cell = 1; cell <= CellCount; ++cell) {
-        const int row = (cell - 1) / 5, column = (cell - 1) % 5;
-        const bool inPlay = ClassicMode == 1 || (row >= 1 && row <= 3 && column >= 1 && column <= 3);
-        if (inPlay && DCell[cell] == 0 && DCellb[cell] == 0) cells.push_back(cell);
-    }
-    return cells;
-}
 
 void playEvent(FuzzedDataProvider& input, RulesOracle& oracle)
 {

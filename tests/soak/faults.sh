@@ -6,18 +6,18 @@
 #   (b) no help file beside the exe: the help button shows the box "Help file could not be
 #       opened..." titled "Error - Morvandel+", with no owner; the game takes clicks while it is
 #       open, and goes on after it is closed;
-#   (c) an unusual install folder: read-only, a long path with spaces and characters outside ASCII
-#       that the ANSI code page (1252) holds; the game starts and plays there, and its help button
-#       opens the help file from there (the viewer's window "morvandel-help", started with that
-#       very path), a second press gives the in-use box, and the folder is unchanged afterwards.
+#   (c) an unusual install folder: a long path with spaces and characters outside ASCII that the
+#       ANSI code page (1252) holds; the game starts and plays there, and its help button opens the
+#       help file from there (the viewer's window "morvandel-help", started with that very path), a
+#       second press gives the in-use box, and the folder is unchanged afterwards. The folder is
+#       writable and the game's current folder, so that a file the game wrote beside itself or
+#       into its current folder would show; the folders above it are read-only.
 # Usage: tests/soak/faults.sh path/to/morvandel.exe   (the help file is taken from beside it)
 # Runs on a private Xvfb in $MORVANDEL_WINEPREFIX; needs the probe of the same build. Results and
 # screenshots: build/soak-results/faults/. Last line: "N passed, M failed".
+set -u
 source "$(dirname "${BASH_SOURCE[0]}")/soak_lib.sh"
 
-# Two clicks in a row at the very same spot are avoided: xdotool's mousemove --sync then waits
-# some 15 s for a move that never comes.
-HELP_X=758 HELP_Y=14 # the help button's middle
 NO_AUDIO="winealsa.drv,winepulse.drv,wineoss.drv,winecoreaudio.drv=d;mscoree,mshtml="
 # Below the results folder; every part has spaces or characters of code page 1252 beyond ASCII.
 UNUSUAL="Jeux d'été/Morvandel Plus (copie)/Œuvres complètes – für Spieler « Ça » à 50 €/Sauvegarde n° 2, déjà vue"
@@ -57,71 +57,44 @@ game_goes_on() {
     e2e_log "ok: a right click started a game and a click on cell 13 shows an X"
 }
 
-# box_button TITLE LABEL: clicks the button LABEL of the window TITLE (as the probe reads it) with
-# the real mouse, then waits until the window is gone.
-box_button() {
-    local rect x y w h
-    rect=$(soak_probe box "$1" | sed -n "s/^button=$2\t//p" | head -n 1)
-    [ -n "$rect" ] || e2e_fail "the window \"$1\" has no button $2"
-    read -r x y w h <<<"$rect"
-    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
-    soak_window_gone "^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$1")\$" 5 || e2e_fail "the window \"$1\" is still there after $2"
-    e2e_log "ok: $2 closed \"$1\""
-}
-
-# expect_box TITLE TEXT: the probe's view of an open message box: title, text, no owner, one OK.
-expect_box() {
-    local info
-    info=$(soak_probe box "$1") || e2e_fail "no window titled \"$1\""
-    printf '    %s\n' "${info//$'\n'/$'\n'    }"
-    e2e_expect "text of \"$1\"" "$(sed -n 's/^text=//p' <<<"$info")" "$2"
-    e2e_expect "owner of \"$1\"" "$(sed -n 's/^owner=//p' <<<"$info")" none
-    e2e_expect "buttons of \"$1\"" "$(sed -n 's/^button=\([^\t]*\).*/\1/p' <<<"$info" | paste -sd,)" OK
-    BOX_RECT=$(sed -n 's/^rect=//p' <<<"$info")
-}
-
 # --- (a) no sound device
 
+# Two clicks in a row at the very same spot are avoided: xdotool's mousemove --sync then waits
+# some 15 s for a move that never comes. press_beside NAME DX DY: a click DX, DY from the middle of
+# the picture button NAME.
+press_beside() {
+    local place=E2E_BUTTON_$1 x y w h
+    read -r x y w h <<<"${!place}"
+    e2e_click $((x + w / 2 + $2)) $((y + h / 2 + $3))
+}
+
 sound_button_still_works() {
-    e2e_click 302 506 # the sound button: off
+    press_beside SOUND -2 -2 # off
     e2e_wait speaker-hidden 5 speaker_is hidden || e2e_fail "the speaker picture did not disappear"
-    e2e_click 306 510 # on again
+    press_beside SOUND 2 2 # on again
     e2e_wait speaker-shown 5 speaker_is shown || e2e_fail "the speaker picture did not come back"
     e2e_log "ok: the sound button hides and shows the speaker picture"
 }
-speaker_is() { # hidden|shown SHOT: the left part of the speaker picture, 51x36 at (236, 491)
-    local d
-    d=$(screen picture "$2" 236 491 4580 0 0 51 36)
+speaker_is() { # hidden|shown SHOT: the left part of the speaker picture, 51x36 beside the sound button
+    local d x y picture
+    read -r x y _ _ picture <<<"$E2E_SPEAKER"
+    d=$(screen picture "$2" "$x" "$y" "$picture" 0 0 51 36)
     if [ "$1" = shown ]; then awk -v d="$d" 'BEGIN { exit !(d < 2) }'; else awk -v d="$d" 'BEGIN { exit !(d > 10) }'; fi
 }
 
 plus_game_against_the_computer() {
-    local before n order
     e2e_click_button COMPUTER
     e2e_click_button PLUS
     e2e_click_button NEW_GAME
     e2e_wait plus-started 5 e2e_no_status || e2e_fail "New Game did not start a game"
-    before=$E2E_SHOT
+    SCORES=$(screen scores "$E2E_SHOT")
+    local order
     order=$(seq 1 25 | shuf | paste -sd' ')
-    e2e_log "clicks on the cells in the order $order"
-    local args=()
-    e2e_origin
-    for n in $order; do
-        args+=(mousemove $((E2E_X + ${CELL_X[(n - 1) % 5]} + 40)) $((E2E_Y + ${CELL_Y[(n - 1) / 5]} + 33)) click --delay 0 1)
-    done
-    xdotool "${args[@]}"
-    e2e_wait plus-over 20 plus_over || e2e_fail "the Plus game did not end: $GAME_READ"
-    e2e_log "ok: $GAME_READ"
-    local box changed=
-    for box in ONE TWO COMPUTER DRAWS; do
-        [ "$(e2e_score "$before" "$box")" != "$(e2e_score "$E2E_SHOT" "$box")" ] && changed+="$box "
-    done
-    [ -n "$changed" ] || e2e_fail "no score box changed in a full Plus game"
-    e2e_log "ok: score boxes changed: $changed"
+    e2e_log "clicks on the cells in the order $order; score boxes before: $SCORES"
+    # shellcheck disable=SC2086
+    plus_against_the_computer plus $order
+    e2e_log "ok: $PLUS_BOARD, ROUND OVER, score boxes $SCORES as worked out from the rules"
 }
-CELL_X=(86 177 262 348 432)
-CELL_Y=(101 172 242 312 382)
-plus_over() { GAME_READ=$("$E2E_PY" "$SOAK_DIR/read_game.py" "$1" plus computer); }
 
 no_driver_loaded() {
     local log=$E2E_DIR/wine-no-sound.log
@@ -136,13 +109,13 @@ no_driver_loaded() {
 # --- (b) no help file
 
 help_error_box() {
-    e2e_click "$HELP_X" "$HELP_Y"
-    soak_window_shown '^Error - Morvandel\+$' 10 || {
+    press_beside HELP 0 0
+    e2e_find_window '^Error - Morvandel\+$' 10 >/dev/null || {
         soak_root_shot no-error-box
         e2e_fail "no window titled \"Error - Morvandel+\" within 10s"
     }
     soak_root_shot error-box
-    expect_box "Error - Morvandel+" "Help file could not be opened..."
+    soak_expect_box "Error - Morvandel+" "Help file could not be opened..."
     xdotool search --name '^morvandel-help$' >/dev/null && e2e_fail "a help window opened"
     e2e_log "ok: the box is at $BOX_RECT (screen x y w h)"
     echo "$BOX_RECT" >"$E2E_DIR/box-rect"
@@ -152,14 +125,14 @@ clicks_while_the_box_is_open() {
     # Cell 7 lies outside the box, which Wine centres on the screen.
     xdotool search --name '^Error - Morvandel\+$' >/dev/null || e2e_fail "the error box is not open"
     e2e_click_button HUMAN
-    e2e_click 150 150 3
+    e2e_click_cell 6 3
     e2e_click_cell 7
     e2e_wait x-in-7 5 e2e_cell_is 7 X || e2e_fail "with the box open, a right click and a click on cell 7 show no X"
     soak_root_shot box-and-game
     e2e_log "ok: with the box open, a right click started a game and a click on cell 7 shows an X"
 }
 
-close_error_box() { box_button "Error - Morvandel+" OK; }
+close_error_box() { soak_box_button "Error - Morvandel+" OK; }
 
 # --- (c) unusual install folder
 
@@ -170,17 +143,14 @@ make_unusual_folder() {
     help=$(dirname "$ORIGINAL_EXE")/morvandel-help.chm
     [ -f "$help" ] || { echo "faults: no help file at $help (build the target morvandel_help_beside_exe)" >&2; return 1; }
     mkdir -p "$dir" && cp "$ORIGINAL_EXE" "$help" "$dir/" || return 1
-    chmod -R a-w "$UNUSUAL_ROOT/Jeux d'été"
-    # As root, chmod does not stop writes: the files and folders are made immutable as well.
-    if [ "$(id -u)" = 0 ] && command -v chattr >/dev/null; then
-        chattr -R +i "$UNUSUAL_ROOT/Jeux d'été" 2>/dev/null && IMMUTABLE=1
-    fi
+    # The folders above the install folder are read-only; the install folder itself stays writable,
+    # where a write of the game would land (and is its current folder when it runs).
+    chmod a-w "$UNUSUAL_ROOT/Jeux d'été" "$(dirname "$dir")" "$(dirname "$(dirname "$dir")")"
     UNUSUAL_EXE=$dir/morvandel.exe
     find "$UNUSUAL_ROOT" -printf '%p %s %m %T@\n' | sort >"$E2E_DIR/install-before.txt"
 }
 unmake_unusual_folder() {
     [ -n "$UNUSUAL_ROOT" ] && [ -d "$UNUSUAL_ROOT" ] || return 0
-    [ -n "${IMMUTABLE:-}" ] && chattr -R -i "$UNUSUAL_ROOT" 2>/dev/null
     chmod -R u+w "$UNUSUAL_ROOT" 2>/dev/null
 }
 
@@ -188,7 +158,7 @@ help_opens_there() {
     local windows_path expected hh
     windows_path="Z:$(tr / '\\' <<<"$(dirname "$UNUSUAL_EXE")")\\morvandel-help.chm"
     e2e_log "help file: $windows_path (${#windows_path} characters)"
-    e2e_click "$HELP_X" "$HELP_Y"
+    press_beside HELP 0 0
     for _ in $(seq 1 300); do
         xdotool search --name '^Error - Morvandel\+$' >/dev/null 2>&1 && {
             soak_root_shot error-box
@@ -209,27 +179,27 @@ help_opens_there() {
 }
 
 second_press_in_use() {
-    e2e_click $((HELP_X - 2)) $((HELP_Y + 2))
-    soak_window_shown '^System - Permission Denied$' 10 || {
+    press_beside HELP -2 2
+    e2e_find_window '^System - Permission Denied$' 10 >/dev/null || {
         soak_root_shot no-in-use-box
         e2e_fail "no window titled \"System - Permission Denied\" within 10s"
     }
     soak_root_shot in-use-box
-    expect_box "System - Permission Denied" "terminating request... help program is currently in use."
-    box_button "System - Permission Denied" OK
+    soak_expect_box "System - Permission Denied" "terminating request... help program is currently in use."
+    soak_box_button "System - Permission Denied" OK
     e2e_expect "help windows" "$(xdotool search --name '^morvandel-help$' | wc -l)" 1
 }
 
 folder_unchanged() {
     find "$UNUSUAL_ROOT" -printf '%p %s %m %T@\n' | sort >"$E2E_DIR/install-after.txt"
     diff "$E2E_DIR/install-before.txt" "$E2E_DIR/install-after.txt" || e2e_fail "the install folder changed"
-    e2e_log "ok: $(wc -l <"$E2E_DIR/install-after.txt") entries unchanged (read-only${IMMUTABLE:+, immutable})"
+    e2e_log "ok: $(wc -l <"$E2E_DIR/install-after.txt") entries unchanged (the install folder writable)"
 }
 
 faults_body() {
     e2e_begin faults "$1"
     ORIGINAL_EXE=$E2E_EXE
-    trap unmake_unusual_folder EXIT
+    e2e_on_exit unmake_unusual_folder
 
     echo "== (a) no sound device: WINEDLLOVERRIDES=$NO_AUDIO"
     E2E_WINE_LOG=$E2E_DIR/wine-no-sound.log e2e_start WINEDLLOVERRIDES="$NO_AUDIO" WINEDEBUG=+loaddll
@@ -250,11 +220,11 @@ faults_body() {
     e2e_case "no help file: the game goes on (right click, X)" game_goes_on
     e2e_exit_case
 
-    echo "== (c) read-only install folder with a long, non-ASCII path"
+    echo "== (c) install folder with a long, non-ASCII path (read-only above it)"
     make_unusual_folder || { echo "faults: cannot make the install folder" >&2; E2E_FAILED=$((E2E_FAILED + 1)); e2e_finish; }
     E2E_EXE=$UNUSUAL_EXE
     echo "  $E2E_EXE ($(echo -n "Z:$E2E_EXE" | wc -m) characters as a Windows path)"
-    e2e_start
+    E2E_CWD=$(dirname "$UNUSUAL_EXE") e2e_start
     e2e_log "$(soak_probe | grep -o 'acp=[0-9]*') (the ANSI code page)"
     e2e_case "unusual folder: a game of two people, won, scored" people_game_won
     e2e_case "unusual folder: the help button opens the help file from there" help_opens_there
@@ -265,7 +235,8 @@ faults_body() {
     e2e_finish
 }
 
-# Clears the immutable flag of an earlier run's folder, so that e2e_begin can remove it.
+# Makes an earlier run's folder writable again (an older run made it immutable), so that e2e_begin
+# can remove it.
 if [ -d "$E2E_RESULTS/faults/install" ]; then
     chattr -R -i "$E2E_RESULTS/faults/install" 2>/dev/null
     chmod -R u+w "$E2E_RESULTS/faults/install" 2>/dev/null

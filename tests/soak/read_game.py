@@ -10,10 +10,10 @@ Prints one line "BOARD|EXPECTED|SEEN|VERDICT" and exits 0 when VERDICT starts wi
   EXPECTED  the result the board calls for: the first Classic line of X or O, a full board
             (a draw in Classic, " 'ROUND OVER '" in Plus), or "unfinished"
   SEEN      the status text as read, with the match scores of the expected text and the best
-            other; in Classic also how many pixels of each score box changed since BEFORE
-  VERDICT   ok: the expected text is read (and in Classic the result's score box changed, at
-              least 4 pixels, and not one pixel of the three others: player one, player two,
-              computer or draws);
+            other; in Classic also the numbers of the four score boxes before and after
+  VERDICT   ok: the expected text is read (and in Classic the result's score box shows one more
+              than before, the three others the same numbers: player one, player two, computer,
+              draws);
             ok-by-score (Classic): the score boxes as for ok, but the status line could not be
               read (no text seen, or matched below the usual bar of screen.py, 0.6): the mark
               pictures in cells 7 to 9 cover part or all of it. An O placed by the last click is
@@ -32,9 +32,7 @@ import screen  # noqa: E402
 
 CENTRE = (7, 8, 9, 12, 13, 14, 17, 18, 19)
 LINES = ((0, 1, 2), (3, 4, 5), (6, 7, 8), (0, 3, 6), (1, 4, 7), (2, 5, 8), (0, 4, 8), (2, 4, 6))
-# Score boxes (x, y, w, h) as in tests/e2e/lib.sh, and the box of each Classic result.
-BOXES = {"ONE": (125, 39, 40, 14), "TWO": (263, 39, 40, 14), "COMPUTER": (411, 39, 40, 14),
-         "DRAWS": (537, 39, 40, 14)}
+# The score box of each Classic result.
 RESULT_BOX = {"PLAYER ONE WINS!": "ONE", "PLAYER TWO WINS!": "TWO", "COMPUTER WINS!": "COMPUTER",
               "GAME'S A DRAW": "DRAWS"}
 
@@ -49,16 +47,9 @@ def expected_result(board, mode, opponent):
     return "GAME'S A DRAW" if "." not in board and "?" not in board else "unfinished"
 
 
-def differing_pixels(a, b):
-    """Pixels of two equally sized images whose colours differ by more than 60 (sum over R, G, B)."""
-    return sum(1 for i in range(0, len(a.rgb), 3)
-               if abs(a.rgb[i] - b.rgb[i]) + abs(a.rgb[i + 1] - b.rgb[i + 1]) + abs(a.rgb[i + 2] - b.rgb[i + 2]) > 60)
-
-
-def box_changes(before, after):
-    """Per score box, the number of its pixels that differ between the two screenshots."""
-    return {name: differing_pixels(before.crop(x, y, w, h), after.crop(x, y, w, h))
-            for name, (x, y, w, h) in BOXES.items()}
+def box_numbers(shot):
+    """The numbers of the four score boxes, by name; a box that cannot be read gives its text."""
+    return {name: screen.read_score(shot, *box) for name, box in zip(screen.SCORE_NAMES, screen.SCORE_BOXES)}
 
 
 def main(argv):
@@ -75,17 +66,17 @@ def main(argv):
     seen = "%s (%.2f, best other %.2f)" % (text, want, other)
     boxes_right = True
     if mode == "classic" and len(argv) > 4 and expected in RESULT_BOX:
-        # The result's box gets a new number (9 after 8 differs in some 20 pixels); the other
-        # boxes are rewritten with the same text or not at all: not one pixel may differ.
-        changes = box_changes(screen.read_png(argv[4]), shot)
-        seen += ", score box pixels changed: " + " ".join("%s %d" % kv for kv in changes.items())
-        boxes_right = all((d >= 4) if name == RESULT_BOX[expected] else (d == 0) for name, d in changes.items())
+        # The result's box shows one more than before, the others the same numbers.
+        before, after = box_numbers(screen.read_png(argv[4])), box_numbers(shot)
+        seen += ", score boxes: " + " ".join("%s %s>%s" % (n, before[n], after[n]) for n in screen.SCORE_NAMES)
+        boxes_right = all(before[n].isdigit() and after[n].isdigit() and
+                          int(after[n]) == int(before[n]) + (n == RESULT_BOX[expected]) for n in screen.SCORE_NAMES)
     if "?" in board:
         verdict = "a cell shows neither X, O nor the empty board"
     elif expected == "unfinished":
         verdict = "the game is not over"
     elif not boxes_right:
-        verdict = "not exactly the score box of %s changed" % expected
+        verdict = "not exactly one point more in the score box of %s" % expected
     elif text == expected:
         verdict = "ok"
     elif mode == "classic" and text in ("none", "unknown") and len(argv) > 4:

@@ -1,12 +1,15 @@
 # shellcheck shell=bash
 # Shared by soak.sh and faults.sh: the end-to-end plumbing (tests/e2e/lib.sh) plus the probe that
-# reads the game's process from outside, a start with extra Wine settings, and the script's own
-# display and summary line. Source this file, then call soak_main NAME BODY "$@".
+# reads the game's process from outside, its message boxes, a Plus game against the computer checked
+# click by click against the scoring model, and the script's own display and summary line. Source
+# this file, then call soak_main NAME BODY "$@".
 
 SOAK_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export E2E_RESULTS=${E2E_RESULTS:-$(cd "$SOAK_DIR/../.." && pwd)/build/soak-results}
 # shellcheck source=../e2e/lib.sh
 source "$SOAK_DIR/../e2e/lib.sh"
+# shellcheck source=../e2e/plus_scoring.sh
+source "$SOAK_DIR/../e2e/plus_scoring.sh"
 
 # soak_main NAME BODY EXE [ARGS...]: runs BODY EXE ARGS... on a private Xvfb of its own (whatever
 # DISPLAY says: the soak needs an undisturbed screen), then prints "N passed, M failed" as the last
@@ -51,10 +54,11 @@ x11.XCloseDisplay(ctypes.c_void_p(display))
 PY
 }
 
-# soak_probe [ARGS...]: the probe, run in the game's Wine prefix.
-# Its lines end in CR LF (the C runtime of Windows); the CRs are dropped.
+# soak_probe [ARGS...]: the probe, run in the game's Wine prefix, on the game's window (E2E_WID, the
+# X window of the process that e2e_start started). Its lines end in CR LF (the C runtime of
+# Windows); the CRs are dropped.
 soak_probe() {
-    "$MORVANDEL_ROOT/tools/wine/run.sh" "$SOAK_PROBE" "$@" 2>>"$E2E_DIR/probe.log" | tr -d "\r"
+    "$MORVANDEL_ROOT/tools/wine/run.sh" "$SOAK_PROBE" "$E2E_WID" "$@" 2>>"$E2E_DIR/probe.log" | tr -d "\r"
     return "${PIPESTATUS[0]}"
 }
 
@@ -67,7 +71,10 @@ soak_figures() {
     line=$(soak_probe) || e2e_fail "the probe found no game window (see $E2E_DIR/probe.log)"
     anon=$(awk '/^RssAnon:/ { print $2 }' "/proc/$E2E_PID/status" 2>/dev/null)
     threads=$(awk '/^Threads:/ { print $2 }' "/proc/$E2E_PID/status" 2>/dev/null)
-    line="$1 $line rss_anon_kib=${anon:--1} threads=${threads:--1} seconds=$(e2e_since "$E2E_BEGUN")"
+    [[ $anon =~ ^[0-9]+$ && $threads =~ ^[0-9]+$ ]] || e2e_fail "cannot read /proc/$E2E_PID/status of the game"
+    [[ $(soak_field "$line" private) =~ ^[0-9]+$ && $(soak_field "$line" gdi) =~ ^[0-9]+$ ]] ||
+        e2e_fail "the probe gave no figures: $line"
+    line="$1 $line rss_anon_kib=$anon threads=$threads seconds=$(e2e_since "$E2E_BEGUN")"
     echo "$line" >>"$E2E_DIR/figures.txt"
     echo "$line"
 }
@@ -75,26 +82,91 @@ soak_figures() {
 # soak_field LINE KEY: the value of KEY=value in a figures line.
 soak_field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<" $1"; }
 
-# soak_window_gone TITLE SECONDS: waits until no window is named TITLE (an anchored pattern).
-soak_window_gone() {
-    local i
-    for i in $(seq 1 $(($2 * 10))); do
-        xdotool search --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
+# Message boxes of the game, read by the probe and closed with the real mouse.
+
+# soak_box_button TITLE LABEL: clicks the button LABEL of the game's window TITLE (as the probe reads
+# it), then waits until the window is gone.
+soak_box_button() {
+    local rect x y w h wid
+    wid=$(e2e_find_window "^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$1")\$" 0) || e2e_fail "no window \"$1\""
+    rect=$(soak_probe box "$1" | sed -n "s/^button=$2\t//p" | head -n 1)
+    [ -n "$rect" ] || e2e_fail "the window \"$1\" has no button $2"
+    read -r x y w h <<<"$rect"
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
+    e2e_window_gone "$wid" 10 || e2e_fail "the window \"$1\" is still there 10s after $2"
+    e2e_log "ok: $2 closed \"$1\""
 }
 
-# soak_window_shown TITLE SECONDS: waits for a visible window named TITLE; its id in SOAK_WID.
-soak_window_shown() {
-    local i
-    for i in $(seq 1 $(($2 * 10))); do
-        SOAK_WID=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$SOAK_WID" ] && return 0
-        sleep 0.1
-    done
-    return 1
+# soak_expect_box TITLE TEXT: the probe's view of an open message box of the game: title, text, no
+# owner, one OK. Its screen rectangle in BOX_RECT.
+soak_expect_box() {
+    local info
+    info=$(soak_probe box "$1") || e2e_fail "the game has no window titled \"$1\""
+    printf '    %s\n' "${info//$'\n'/$'\n'    }"
+    e2e_expect "text of \"$1\"" "$(sed -n 's/^text=//p' <<<"$info")" "$2"
+    e2e_expect "owner of \"$1\"" "$(sed -n 's/^owner=//p' <<<"$info")" none
+    e2e_expect "buttons of \"$1\"" "$(sed -n 's/^button=\([^\t]*\).*/\1/p' <<<"$info" | paste -sd,)" OK
+    BOX_RECT=$(sed -n 's/^rect=//p' <<<"$info")
 }
+
+# --- A Plus game against the computer, click by click
+
+# plus_board_answered CELL: reads the board now (screen cells-at) until it shows the X on CELL and
+# exactly one new O in a cell that was free before (none once the grid is full), every other cell as
+# in PLUS_BOARD; the board read then in PLUS_BOARD. Returns 1 after 5 seconds.
+plus_board_answered() {
+    local cell=$1 start board i new_o
+    start=$(e2e_now)
+    while :; do
+        e2e_origin || e2e_fail "the game window is gone"
+        board=$(screen cells-at "$E2E_X" "$E2E_Y")
+        new_o=0
+        for ((i = 0; i < 25; i++)); do
+            [ "$i" -eq $((cell - 1)) ] && continue
+            if [ "${PLUS_BOARD:i:1}" = . ] && [ "${board:i:1}" = O ]; then
+                new_o=$((new_o + 1))
+            elif [ "${board:i:1}" != "${PLUS_BOARD:i:1}" ]; then
+                new_o=wrong
+                break
+            fi
+        done
+        if [ "${board:cell-1:1}" = X ] && [ "$new_o" != wrong ]; then
+            [[ $board == *.* ]] && [ "$new_o" -eq 1 ] && break
+            [[ $board != *.* ]] && [ "$new_o" -eq 0 ] && break
+        fi
+        e2e_elapsed "$start" 5 && { PLUS_SEEN=$board; return 1; }
+        sleep 0.05
+    done
+    PLUS_BOARD=$board
+}
+
+# plus_against_the_computer LABEL CELL...: plays the Plus game against the computer that has just
+# started (an empty board, the score boxes reading SCORES) to its end: each cell of the list in
+# turn is clicked; a click on a free cell must show its X and the computer's O (plus_board_answered),
+# a click on a taken cell nothing (the next click's reading shows that). Every click's points go
+# into the scoring model: SCORES ends as the score boxes must read, and the screen must show that
+# and " 'ROUND OVER '" (checked with the last screenshot, in E2E_SHOT).
+plus_against_the_computer() {
+    local label=$1 cell clicks=0 read_scores
+    shift
+    model_from "$EMPTY_PLUS_BOARD" "$SCORES"
+    PLUS_BOARD=$EMPTY_PLUS_BOARD
+    for cell in "$@"; do
+        [[ $PLUS_BOARD == *.* ]] || break
+        e2e_click_cell "$cell"
+        clicks=$((clicks + 1))
+        [ "${PLUS_BOARD:cell-1:1}" = . ] || continue
+        plus_board_answered "$cell" ||
+            e2e_fail "$label: after X on $cell (click $clicks) on $PLUS_BOARD, the screen shows ${PLUS_SEEN:-nothing}"
+        score_click "$PLUS_BOARD" COMPUTER
+    done
+    [[ $PLUS_BOARD != *.* ]] || e2e_fail "$label: the grid is not full after the clicks: $PLUS_BOARD"
+    e2e_wait "$label-over" 5 e2e_is_status " 'ROUND OVER '" ||
+        e2e_fail "$label: the status line shows $(screen status "$E2E_SHOT" | cut -f1) on the full grid"
+    read_scores=$(screen scores "$E2E_SHOT")
+    e2e_expect "$label: score boxes (player one, player two, computer, draws) after the game" "$read_scores" "$SCORES"
+}
+EMPTY_PLUS_BOARD=.........................
 
 # soak_root_shot LABEL: the whole screen, kept as NN-LABEL.png (for message boxes and other windows).
 soak_root_shot() {

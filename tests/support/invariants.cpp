@@ -5,18 +5,20 @@
 #include "game/plus_lines.h"
 #include "game/state.h"
 
-namespace {
-
-// Whether all cells of a Plus line carry the marks of one player.
-bool oneOwner(const PlusLine& line)
+std::optional<Mark> lineOwner(int flag)
 {
+    const PlusLine& line = PlusLines[flag];
     bool allX = true, allO = true;
     for (int i = 0; i < line.length; ++i) {
         allX = allX && DCell[line.cells[i]] == 1;
         allO = allO && DCellb[line.cells[i]] == 1;
     }
-    return allX || allO;
+    if (allX) return Mark::X;
+    if (allO) return Mark::O;
+    return std::nullopt;
 }
+
+namespace {
 
 constexpr int CentreCells[9] = {7, 8, 9, 12, 13, 14, 17, 18, 19};
 constexpr int ClassicLines[8][3] = {{7, 8, 9},   {12, 13, 14}, {17, 18, 19}, {7, 12, 17},
@@ -85,7 +87,7 @@ std::string brokenInvariant(int32_t gameMode)
     // A credited line carries one player's marks. In a Plus game every click ends with the line check,
     // so every such line is credited, during the game and after its last click; elsewhere none is.
     for (int flag = 1; flag <= LineCount; ++flag) {
-        const bool owned = oneOwner(PlusLines[flag]);
+        const bool owned = lineOwner(flag).has_value();
         const char* broken = nullptr;
         if (DCCK[flag] != 0 && !owned)
             broken = "a line credited without one player's marks";

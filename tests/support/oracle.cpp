@@ -36,8 +36,8 @@ struct Heard {
     std::vector<std::string> status;      // texts written to the status line
 };
 
-const char* const BoxPrefixes[4] = {"text 150 ", "text 210 ", "text 180 ", "text 4650 "};
-const char* const StatusPrefix = "text 4200 ";
+const char* const BoxPrefixes[4] = {"text one ", "text two ", "text computer ", "text draws "};
+const char* const StatusPrefix = "text status ";
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -146,6 +146,15 @@ void sendButton(Input input)
     case Input::Plus: pressOption(OptionButton::Plus); break;
     case Input::SoundButton: pressSoundButton(); break;
     }
+}
+
+std::vector<int> freeCells()
+{
+    std::vector<int> cells;
+    for (int cell = 1; cell <= CellCount; ++cell)
+        if ((ClassicMode == 1 || isCentre(cell)) && DCell[cell] == 0 && DCellb[cell] == 0)
+            cells.push_back(cell);
+    return cells;
 }
 
 void RulesOracle::before(Input input, int cell)

@@ -17,6 +17,9 @@ constexpr int InputCount = 9;
 // Sends an input other than a left click to the game.
 void sendButton(Input input);
 
+// The free cells of the part of the grid that the current mode plays on, where a move can go.
+std::vector<int> freeCells();
+
 class RulesOracle {
   public:
     // Takes the state before an input. For a left click, `cell` is the cell it lands on, or 0 when it

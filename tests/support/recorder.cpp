@@ -1,10 +1,11 @@
 #include "tests/support/recorder.h"
 
-#include "ui/layout.h"
-
 namespace {
 
 std::string markName(Mark mark) { return mark == Mark::X ? "X" : "O"; }
+
+// How the calls name the texts, in the order of TextBox.
+const char* const TextBoxNames[] = {"one", "computer", "two", "draws", "status"};
 
 } // namespace
 
@@ -14,26 +15,19 @@ void Recorder::showMark(int cell, Mark mark)
 }
 void Recorder::paintXNow(int cell) { calls.push_back("paint X " + std::to_string(cell)); }
 void Recorder::hideAllMarks() { calls.push_back("hide marks"); }
-void Recorder::setText(TextControl control, const char* text)
+void Recorder::setText(TextBox box, const char* text)
 {
-    calls.push_back("text " + std::to_string(static_cast<int>(control)) + " " + text);
+    calls.push_back(std::string("text ") + TextBoxNames[static_cast<int>(box)] + " " + text);
 }
 void Recorder::repaintWindow() { calls.push_back("repaint"); }
 void Recorder::updateWindow() { calls.push_back("update"); }
 void Recorder::focusMainWindow() { calls.push_back("focus"); }
 void Recorder::showSpeaker(bool visible) { calls.push_back(visible ? "speaker show" : "speaker hide"); }
 
-ScreenPoint Recorder::clientToScreen(int32_t x, int32_t y)
+CellSet Recorder::cellsAt(uint16_t x, uint16_t y)
 {
-    if (logHitTests) calls.push_back("toScreen " + std::to_string(x) + " " + std::to_string(y));
-    return {x + OriginX, y + OriginY};
-}
-
-ScreenRect Recorder::cellRect(int cell)
-{
-    if (logHitTests) calls.push_back("rect " + std::to_string(cell));
-    const int32_t left = OriginX + cellX(cell), top = OriginY + cellY(cell);
-    return {left, top, left + CellWidth, top + CellHeight};
+    if (logHitTests) calls.push_back("cellsAt " + std::to_string(x) + " " + std::to_string(y));
+    return testCellsAt(x, y);
 }
 
 void Recorder::pause(int milliseconds) { calls.push_back("pause " + std::to_string(milliseconds)); }
@@ -70,6 +64,3 @@ std::vector<std::string> Recorder::only(const std::string& prefix) const
         if (call.compare(0, prefix.size(), prefix) == 0) out.push_back(call);
     return out;
 }
-
-uint16_t cellCentreX(int cell) { return static_cast<uint16_t>(cellX(cell) + CellWidth / 2); }
-uint16_t cellCentreY(int cell) { return static_cast<uint16_t>(cellY(cell) + CellHeight / 2); }

@@ -5,14 +5,15 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
-class BoardResetTest : public ::testing::Test {
+class BoardResetTest : public FreshState {
   protected:
     void SetUp() override
     {
-        restoreStartupState();
+        FreshState::SetUp();
         // A full Plus grid at the end of a scored game.
         for (int cell = 1; cell <= CellCount; ++cell) {
             (cell % 2 ? DCell : DCellb)[cell] = 1;
@@ -22,7 +23,6 @@ class BoardResetTest : public ::testing::Test {
         Player = 25, NullGame = 1, winner = 2, playclip = 4, alsmove = 3, movecount = 1, seedone = 7;
         POPoints = 9, timeone = "9";
     }
-    void TearDown() override { restoreStartupState(); }
 };
 
 TEST_F(BoardResetTest, ResetboardClearsMarksAndStartsTheGame)

@@ -5,6 +5,7 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -50,11 +51,7 @@ const CheckCase Cases[] = {
     {"OuterRowIgnored", {{1, 2, 3}, {}, 3}, {0, 0, 0}},
 };
 
-class ClassicCheckTest : public ::testing::TestWithParam<CheckCase> {
-  protected:
-    void SetUp() override { restoreStartupState(); }
-    void TearDown() override { restoreStartupState(); }
-};
+class ClassicCheckTest : public FreshState, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(ClassicCheckTest, DecidesTheGame)
 {
@@ -76,9 +73,10 @@ TEST_P(ClassicCheckTest, DecidesTheGame)
 INSTANTIATE_TEST_SUITE_P(Boards, ClassicCheckTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ClassicCheck, ChangesNothingWhileNoGameIsInProgress)
+using ClassicCheckIdle = FreshState;
+
+TEST_F(ClassicCheckIdle, ChangesNothingWhileNoGameIsInProgress)
 {
-    restoreStartupState();
     for (int cell : {7, 8, 9})
         DCell[cell] = 1;
     Player = 9;
@@ -86,7 +84,6 @@ TEST(ClassicCheck, ChangesNothingWhileNoGameIsInProgress)
     EXPECT_EQ(winner, 0);
     EXPECT_EQ(playclip, 0);
     EXPECT_EQ(NullGame, 1);
-    restoreStartupState();
 }
 
 } // namespace

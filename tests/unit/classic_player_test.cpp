@@ -50,7 +50,9 @@ const ChoiceCase Choices[] = {
     {"OnlyFreeCellLeft", {7, 8, 14, 17}, {9, 12, 13, 18}, {12, 5, 8}, 19},
 };
 
-class ClassicChoiceTest : public GameTest, public ::testing::WithParamInterface<ChoiceCase> {};
+class ClassicChoiceTest : public GameFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+using ClassicPlayerTest = GameFixture;
 
 TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 {
@@ -147,7 +149,7 @@ bool clearTheWay(Board& board, const std::vector<LineRule>& rules, int wanted, i
 // Every step of the order: for each rule and the next, a board where both hold and no earlier line rule
 // does; the computer takes the first rule's cell. With the opening rules passed over (draw 12), the
 // centre rule does not come first.
-TEST_F(GameTest, ClassicLineRulesKeepTheirOrderWhenTwoCompete)
+TEST_F(ClassicPlayerTest, LineRulesKeepTheirOrderWhenTwoCompete)
 {
     const std::vector<LineRule> rules = lineRules();
     for (size_t i = 0; i + 1 < rules.size(); ++i) {
@@ -175,7 +177,7 @@ TEST_F(GameTest, ClassicLineRulesKeepTheirOrderWhenTwoCompete)
     }
 }
 
-TEST_F(GameTest, ClassicCentreRuleComesBeforeCompletingALine)
+TEST_F(ClassicPlayerTest, CentreRuleComesBeforeCompletingALine)
 {
     placeO({7, 8}); // 9 would complete the top row
     placeX({17, 19});
@@ -184,7 +186,7 @@ TEST_F(GameTest, ClassicCentreRuleComesBeforeCompletingALine)
     EXPECT_EQ(alsmove, 13);
 }
 
-TEST_F(GameTest, ClassicPlayerSeedsFromTheClockUntilTheFirstFallbackDraw)
+TEST_F(ClassicPlayerTest, SeedsFromTheClockUntilTheFirstFallbackDraw)
 {
     rec.now = 0x1'0000'0005; // only the low 32 bits seed the generator
     placeX({13});
@@ -211,7 +213,7 @@ TEST_F(GameTest, ClassicPlayerSeedsFromTheClockUntilTheFirstFallbackDraw)
     EXPECT_EQ(seedone, 2);
 }
 
-TEST_F(GameTest, ClassicReplyShowsTheOWithItsCue)
+TEST_F(ClassicPlayerTest, ClassicReplyShowsTheOWithItsCue)
 {
     placeX({7});
     rec.draws = {0};
@@ -229,7 +231,7 @@ TEST_F(GameTest, ClassicReplyShowsTheOWithItsCue)
     EXPECT_EQ(DCellb[9], 1);
 }
 
-TEST_F(GameTest, ClassicPlayerWithNoFreeCentreCellChoosesNothing)
+TEST_F(ClassicPlayerTest, WithNoFreeCentreCellChoosesNothing)
 {
     placeX({7, 9, 12, 18, 19});
     placeO({8, 13, 14, 17});

@@ -10,7 +10,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-using ClassicTurnTest = GameTest;
+using ClassicTurnTest = GameFixture;
 
 TEST_F(ClassicTurnTest, WholeGameAgainstTheComputer)
 {
@@ -27,7 +27,7 @@ TEST_F(ClassicTurnTest, WholeGameAgainstTheComputer)
     EXPECT_EQ(seedone, 2) << "both fallback draws count";
     EXPECT_EQ(play(19),
               (Calls{"cue 3", "show X 19", "paint X 19", "pause 200", "rand 0", "cue 3", "show O 14",
-                     "text 4200 COMPUTER WINS!", "text 150 0", "text 180 1", "text 210 0", "cue 5"}));
+                     "text status COMPUTER WINS!", "text one 0", "text computer 1", "text two 0", "cue 5"}));
 
     EXPECT_EQ(Player, 8);
     EXPECT_EQ(winner, 2);
@@ -46,8 +46,8 @@ TEST_F(ClassicTurnTest, TwoPeopleAlternateAndTheSecondWins)
     play(8);
     play(13);
     play(19);
-    EXPECT_EQ(play(14), (Calls{"cue 3", "show O 14", "text 4200 PLAYER TWO WINS!", "text 150 0", "text 180 0",
-                               "text 210 1", "cue 5"}));
+    EXPECT_EQ(play(14), (Calls{"cue 3", "show O 14", "text status PLAYER TWO WINS!", "text one 0",
+                               "text computer 0", "text two 1", "cue 5"}));
     EXPECT_EQ(PTPoints, 1);
     EXPECT_EQ(timetwo, "1");
 }
@@ -59,8 +59,8 @@ TEST_F(ClassicTurnTest, XThatWinsStopsTheComputerAfterItsPause)
     placeO({12, 13});
     Player = 4;
 
-    EXPECT_EQ(play(9), (Calls{"cue 3", "show X 9", "paint X 9", "pause 200", "text 4200 PLAYER ONE WINS!",
-                              "text 150 1", "text 180 0", "text 210 0", "cue 4"}));
+    EXPECT_EQ(play(9), (Calls{"cue 3", "show X 9", "paint X 9", "pause 200", "text status PLAYER ONE WINS!",
+                              "text one 1", "text computer 0", "text two 0", "cue 4"}));
     EXPECT_EQ(Player, 6) << "the computer's turn is counted although it does not move";
     EXPECT_EQ(winner, 1);
 }
@@ -70,8 +70,8 @@ TEST_F(ClassicTurnTest, NinthMarkWithoutALineIsADraw)
     startGame(0, 0);
     for (int cell : {7, 8, 9, 13, 12, 14, 18, 17})
         play(cell);
-    EXPECT_EQ(play(19),
-              (Calls{"cue 3", "show X 19", "paint X 19", "text 4200 GAME'S A DRAW", "text 4650 1", "beep"}));
+    EXPECT_EQ(play(19), (Calls{"cue 3", "show X 19", "paint X 19", "text status GAME'S A DRAW",
+                               "text draws 1", "beep"}));
     EXPECT_EQ(winner, 3);
     EXPECT_EQ(gameisdraw, 1);
     EXPECT_EQ(POPoints + PTPoints + PCPoints, 0);
@@ -82,8 +82,9 @@ TEST_F(ClassicTurnTest, NinthMarkThatCompletesALineWins)
     startGame(0, 0);
     for (int cell : {7, 12, 8, 14, 13, 18, 17, 19})
         play(cell);
-    const Calls calls = play(9); // completes 7-8-9 and fills the board
-    EXPECT_EQ(calls[3], "text 4200 PLAYER ONE WINS!");
+    // Completes 7-8-9 and fills the board.
+    EXPECT_EQ(play(9), (Calls{"cue 3", "show X 9", "paint X 9", "text status PLAYER ONE WINS!", "text one 1",
+                              "text computer 0", "text two 0", "cue 4"}));
     EXPECT_EQ(winner, 1);
     EXPECT_EQ(gameisdraw, 0);
 }
@@ -94,7 +95,8 @@ TEST_F(ClassicTurnTest, SoundOffSilencesCuesButNotTheDrawBeep)
     SoundCheck = 1;
     for (int cell : {7, 8, 9, 13, 12, 14, 18, 17})
         play(cell);
-    EXPECT_EQ(play(19), (Calls{"show X 19", "paint X 19", "text 4200 GAME'S A DRAW", "text 4650 1", "beep"}));
+    EXPECT_EQ(play(19),
+              (Calls{"show X 19", "paint X 19", "text status GAME'S A DRAW", "text draws 1", "beep"}));
 }
 
 TEST_F(ClassicTurnTest, ClicksThatHitNoFreeCentreCellChangeNothing)
@@ -103,31 +105,14 @@ TEST_F(ClassicTurnTest, ClicksThatHitNoFreeCentreCellChangeNothing)
     placeX({13});
     placeO({7});
     Player = 2;
-    const struct {
-        const char* where;
-        uint16_t x, y;
-    } misses[] = {
+    expectIgnored({
         {"occupied cell 13", cellCentreX(13), cellCentreY(13)},
         {"outer cell 1", cellCentreX(1), cellCentreY(1)},
         {"outer cell 25", cellCentreX(25), cellCentreY(25)},
-        {"gap between columns", 170, cellCentreY(8)},
-        {"gap between rows", cellCentreX(8), 169},
-        {"right edge of cell 7 is outside", 177 + 81, cellCentreY(7)},
+        {"no cell under the point", cellX(8) - 5, cellCentreY(8)},
         {"far corner of the window", 65535, 65535},
-    };
-    for (const auto& miss : misses) {
-        rec.calls.clear();
-        leftClick(miss.x, miss.y);
-        EXPECT_TRUE(rec.calls.empty()) << miss.where;
-        EXPECT_EQ(Player, 2) << miss.where;
-    }
-}
-
-TEST_F(ClassicTurnTest, LeftAndTopEdgesOfACellCount)
-{
-    startGame(0, 0);
-    leftClick(177, 172); // top-left pixel of cell 7
-    EXPECT_EQ(DCell[7], 1);
+    });
+    EXPECT_EQ(Player, 2);
 }
 
 TEST_F(ClassicTurnTest, ClickBeforeAnyGameDoesNothing)
@@ -138,27 +123,21 @@ TEST_F(ClassicTurnTest, ClickBeforeAnyGameDoesNothing)
     EXPECT_EQ(Player, 0);
 }
 
-TEST_F(ClassicTurnTest, EveryClickInAGameReadsThePointAndAllTwentyFiveRectangles)
+TEST_F(ClassicTurnTest, EveryClickInAGameAsksOnceForTheCellsUnderItBeforeAnythingElse)
 {
     for (int32_t mode : {0, 1}) {
-        startGame(0, mode);
+        startGame(1, mode);
         rec.logHitTests = true;
-        leftClick(5, 6); // hits nothing
-        Calls expected{"toScreen 5 6"};
-        for (int cell = 1; cell <= 25; ++cell)
-            expected.push_back("rect " + std::to_string(cell));
-        EXPECT_EQ(rec.only("toScreen").size() + rec.only("rect").size(), expected.size());
-        EXPECT_EQ(Calls(rec.calls.begin(), rec.calls.begin() + 26), expected) << "mode " << mode;
-    }
-}
+        leftClick(5, 96); // below cell 1: hits nothing
+        EXPECT_EQ(rec.calls, (Calls{"cellsAt 5 96"})) << "mode " << mode;
 
-TEST_F(ClassicTurnTest, AnUnknownModeReadsTheClickButDoesNothingElse)
-{
-    startGame(0, 0);
-    ClassicMode = 2;
-    click(13);
-    EXPECT_TRUE(rec.calls.empty());
-    EXPECT_EQ(Player, 0);
+        rec.calls.clear();
+        click(13); // a mark and the computer's reply
+        ASSERT_FALSE(rec.calls.empty()) << "mode " << mode;
+        EXPECT_EQ(rec.calls.front(), "cellsAt 245 245") << "mode " << mode;
+        EXPECT_EQ(rec.only("cellsAt").size(), 1u) << "mode " << mode;
+        EXPECT_EQ(Player, 2) << "mode " << mode;
+    }
 }
 
 } // namespace

@@ -4,57 +4,44 @@
 #include <string>
 #include <vector>
 
+#include "game/computer_reply.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/oracle.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-enum class Entry { RightClick, NewGame, EndGame, Computer, Human, Classic, Plus };
-
-void press(Entry entry)
-{
-    switch (entry) {
-    case Entry::RightClick: rightClick(); break;
-    case Entry::NewGame: pressNewGame(); break;
-    case Entry::EndGame: pressEndGame(); break;
-    case Entry::Computer: pressOption(OptionButton::Computer); break;
-    case Entry::Human: pressOption(OptionButton::Human); break;
-    case Entry::Classic: pressOption(OptionButton::Classic); break;
-    case Entry::Plus: pressOption(OptionButton::Plus); break;
-    }
-}
-
-const Calls GameStartCalls{"cue 1", "text 4200  ", "repaint", "hide marks", "focus"};
+const Calls GameStartCalls{"cue 1", "text status  ", "repaint", "hide marks", "focus"};
 
 struct Transition {
     const char* name;
     int32_t nullGame, al, mode; // before
-    Entry entry;
+    Input entry;
     Calls calls;
     int32_t nullGameAfter, alAfter, modeAfter;
     bool startsAGame;
 };
 
 const Transition Transitions[] = {
-    {"RightClickStartsAGame", 1, 1, 0, Entry::RightClick, GameStartCalls, 0, 1, 0, true},
-    {"RightClickDuringAGameIsIgnored", 0, 1, 0, Entry::RightClick, {}, 0, 1, 0, false},
-    {"NewGameStartsAGame", 1, 1, 0, Entry::NewGame, GameStartCalls, 0, 1, 0, true},
-    {"NewGameDropsTheRunningGame", 0, 1, 0, Entry::NewGame, GameStartCalls, 0, 1, 0, true},
-    {"EndGameStopsTheGame", 0, 1, 0, Entry::EndGame, {"cue 1", "focus"}, 1, 1, 0, false},
-    {"EndGameWithNoGameOnlySounds", 1, 1, 0, Entry::EndGame, {"cue 1", "focus"}, 1, 1, 0, false},
-    {"ComputerSetsTheOpponent", 1, 0, 0, Entry::Computer, {"cue 1", "focus"}, 1, 1, 0, false},
-    {"HumanSetsTheOpponent", 1, 1, 0, Entry::Human, {"cue 1", "focus"}, 1, 0, 0, false},
-    {"HumanAgainSoundsAnyway", 1, 0, 0, Entry::Human, {"cue 1", "focus"}, 1, 0, 0, false},
-    {"ClassicSetsTheMode", 1, 1, 1, Entry::Classic, {"cue 1", "focus"}, 1, 1, 0, false},
-    {"PlusSetsTheMode", 1, 1, 0, Entry::Plus, {"cue 1", "focus"}, 1, 1, 1, false},
-    {"ComputerRefusedDuringAGame", 0, 0, 0, Entry::Computer, {"focus"}, 0, 0, 0, false},
-    {"HumanRefusedDuringAGame", 0, 1, 0, Entry::Human, {"focus"}, 0, 1, 0, false},
-    {"ClassicRefusedDuringAGame", 0, 1, 1, Entry::Classic, {"focus"}, 0, 1, 1, false},
-    {"PlusRefusedDuringAGame", 0, 1, 0, Entry::Plus, {"focus"}, 0, 1, 0, false},
+    {"RightClickStartsAGame", 1, 1, 0, Input::RightClick, GameStartCalls, 0, 1, 0, true},
+    {"RightClickDuringAGameIsIgnored", 0, 1, 0, Input::RightClick, {}, 0, 1, 0, false},
+    {"NewGameStartsAGame", 1, 1, 0, Input::NewGame, GameStartCalls, 0, 1, 0, true},
+    {"NewGameDropsTheRunningGame", 0, 1, 0, Input::NewGame, GameStartCalls, 0, 1, 0, true},
+    {"EndGameStopsTheGame", 0, 1, 0, Input::EndGame, {"cue 1", "focus"}, 1, 1, 0, false},
+    {"EndGameWithNoGameOnlySounds", 1, 1, 0, Input::EndGame, {"cue 1", "focus"}, 1, 1, 0, false},
+    {"ComputerSetsTheOpponent", 1, 0, 0, Input::Computer, {"cue 1", "focus"}, 1, 1, 0, false},
+    {"HumanSetsTheOpponent", 1, 1, 0, Input::Human, {"cue 1", "focus"}, 1, 0, 0, false},
+    {"HumanAgainSoundsAnyway", 1, 0, 0, Input::Human, {"cue 1", "focus"}, 1, 0, 0, false},
+    {"ClassicSetsTheMode", 1, 1, 1, Input::Classic, {"cue 1", "focus"}, 1, 1, 0, false},
+    {"PlusSetsTheMode", 1, 1, 0, Input::Plus, {"cue 1", "focus"}, 1, 1, 1, false},
+    {"ComputerRefusedDuringAGame", 0, 0, 0, Input::Computer, {"focus"}, 0, 0, 0, false},
+    {"HumanRefusedDuringAGame", 0, 1, 0, Input::Human, {"focus"}, 0, 1, 0, false},
+    {"ClassicRefusedDuringAGame", 0, 1, 1, Input::Classic, {"focus"}, 0, 1, 1, false},
+    {"PlusRefusedDuringAGame", 0, 1, 0, Input::Plus, {"focus"}, 0, 1, 0, false},
 };
 
-class LifecycleTest : public GameTest, public ::testing::WithParamInterface<Transition> {};
+class LifecycleTest : public GameFixture, public ::testing::WithParamInterface<Transition> {};
 
 TEST_P(LifecycleTest, FollowsTheTransitionTable)
 {
@@ -67,7 +54,7 @@ TEST_P(LifecycleTest, FollowsTheTransitionTable)
     NullGame = t.nullGame, AL = t.al, ClassicMode = t.mode;
     POPoints = 4, gameisdraw = 2, SoundCheck = 1; // the sound switch never silences these cues
 
-    press(t.entry);
+    sendButton(t.entry);
 
     EXPECT_EQ(rec.calls, t.calls);
     EXPECT_EQ(NullGame, t.nullGameAfter);
@@ -114,6 +101,28 @@ TEST_F(LifecycleTest, TheSoundButtonFlipsTheSwitchAndTheSpeaker)
     pressSoundButton();
     EXPECT_EQ(rec.calls, (Calls{"cue 1", "speaker show", "focus"}));
     EXPECT_EQ(SoundCheck, 2);
+}
+
+// With no seam installed the game runs on the do-nothing seam: nothing is under any point, and its
+// draws count up, so a draw loop waiting for the one free cell ends.
+using NothingInstalled = FreshState;
+
+TEST_F(NothingInstalled, AGameRunsOnTheDoNothingSeam)
+{
+    installSeam(nullptr);
+    pressNewGame();
+    EXPECT_EQ(NullGame, 0);
+    leftClick(0, 0);
+    EXPECT_EQ(Player, 0) << "no cell under the point";
+    pressSoundButton();
+    EXPECT_EQ(SoundCheck, 1);
+
+    constexpr int Cells[] = {7, 8, 9, 12, 13, 14, 17, 18, 19};
+    for (int cell : Cells)
+        boardEntry(cell) = cell == 19 ? 0 : 2;
+    fallbackDraw(Cells, 9, true);
+    EXPECT_EQ(alsmove, 19);
+    EXPECT_EQ(seedone, 9) << "the draws 0 to 8, the last of them free";
 }
 
 } // namespace

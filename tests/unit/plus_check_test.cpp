@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -14,7 +15,9 @@
 #include "game/plus_lines.h"
 #include "game/rules.h"
 #include "game/state.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/grid_runs.h"
+#include "tests/support/invariants.h"
 
 namespace {
 
@@ -115,14 +118,13 @@ TEST(PlusCheckGroups, EveryLineOnceForEachPlayerInTheOrderOfScoring)
     }
 }
 
-class PlusCheckTest : public ::testing::Test {
+class PlusCheckTest : public FreshState {
   protected:
     void SetUp() override
     {
-        restoreStartupState();
+        FreshState::SetUp();
         NullGame = 0;
     }
-    void TearDown() override { restoreStartupState(); }
 
     static void mark(const std::vector<int>& xs, const std::vector<int>& os)
     {
@@ -213,14 +215,8 @@ TEST_P(PlusCheckTwoLines, CreditsEveryNewLineAndLeavesTheCodeOfTheLastGroup)
     mark(c.xs, c.os);
     PlusCheck();
     EXPECT_EQ(playclip, c.code);
-    for (int flag = 1; flag <= LineCount; ++flag) {
-        bool allX = true, allO = true;
-        for (int cell : cellsOf(flag)) {
-            allX = allX && DCell[cell] == 1;
-            allO = allO && DCellb[cell] == 1;
-        }
-        EXPECT_EQ(DCCK[flag], allX || allO ? 1 : 0) << "flag " << flag;
-    }
+    for (int flag = 1; flag <= LineCount; ++flag)
+        EXPECT_EQ(DCCK[flag], lineOwner(flag) ? 1 : 0) << "flag " << flag;
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlusCheckTwoLines, ::testing::ValuesIn(TwoLineCases),
@@ -311,18 +307,14 @@ TEST_F(PlusCheckTest, RandomBoardsAgreeWithTheRulesOfScoring)
         int32_t expectedCode = 0;
         std::vector<int32_t> expectedFlags(LineCount + 1, 0);
         for (int flag = 1; flag <= LineCount; ++flag) {
-            bool allX = true, allO = true;
-            for (int cell : cellsOf(flag)) {
-                allX = allX && DCell[cell] == 1;
-                allO = allO && DCellb[cell] == 1;
-            }
-            if (!allX && !allO) continue;
+            const std::optional<Mark> owner = lineOwner(flag);
+            if (!owner) continue;
             expectedFlags[flag] = 1;
             if (random() % 2 == 0) {
                 DCCK[flag] = 1; // credited on an earlier click
                 continue;
             }
-            const Mark player = allX ? Mark::X : Mark::O;
+            const Mark player = *owner;
             if (rank(player, flag) > bestRank) {
                 bestRank = rank(player, flag);
                 expectedCode = codeOf(player, PlusLines[flag].length);

@@ -273,7 +273,7 @@ std::optional<Board> findBoard(const std::vector<Candidate>& candidates, int wan
     return std::nullopt;
 }
 
-class PlusBoardTest : public GameTest {
+class PlusBoardTest : public GameFixture {
   protected:
     // Runs the player on the board; a fallback draw, which no case here calls for, would take a free
     // cell other than `unexpected`.
@@ -383,7 +383,9 @@ const ChoiceCase Choices[] = {
     {"FirstXOnTheCentreDrawsAtRandom", {13}, {}, {12, 24}, 25},
 };
 
-class PlusChoiceTest : public GameTest, public ::testing::WithParamInterface<ChoiceCase> {};
+class PlusChoiceTest : public GameFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+using PlusPlayerTest = GameFixture;
 
 TEST_P(PlusChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 {
@@ -411,7 +413,7 @@ TEST_P(PlusChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
 INSTANTIATE_TEST_SUITE_P(Boards, PlusChoiceTest, ::testing::ValuesIn(Choices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameTest, PlusPlayerAnswersAFirstXAnywhereButTheCentreWithTheCentre)
+TEST_F(PlusPlayerTest, AnswersAFirstXAnywhereButTheCentreWithTheCentre)
 {
     for (int cell = 1; cell <= CellCount; ++cell) {
         if (cell == 13) continue;
@@ -424,7 +426,7 @@ TEST_F(GameTest, PlusPlayerAnswersAFirstXAnywhereButTheCentreWithTheCentre)
     EXPECT_EQ(seedone, 0);
 }
 
-TEST_F(GameTest, PlusFallbackDrawTakesTheRemainderBy25PlusOne)
+TEST_F(PlusPlayerTest, PlusFallbackDrawTakesTheRemainderBy25PlusOne)
 {
     const struct {
         int32_t draw;
@@ -440,7 +442,7 @@ TEST_F(GameTest, PlusFallbackDrawTakesTheRemainderBy25PlusOne)
     }
 }
 
-TEST_F(GameTest, PlusPlayerSeedsOnlyBeforeItsFirstFallbackDraw)
+TEST_F(PlusPlayerTest, SeedsOnlyBeforeItsFirstFallbackDraw)
 {
     rec.now = 0x1'0000'0005; // only the low 32 bits seed the generator
     placeX({1});
@@ -466,7 +468,7 @@ TEST_F(GameTest, PlusPlayerSeedsOnlyBeforeItsFirstFallbackDraw)
     EXPECT_EQ(seedone, 3);
 }
 
-TEST_F(GameTest, PlusPlayerAfterAClassicFallbackDrawNeverSeeds)
+TEST_F(PlusPlayerTest, AfterAClassicFallbackDrawNeverSeeds)
 {
     placeX({13});
     rec.draws = {12, 0}; // the Classic player skips its openings and draws 7
@@ -482,7 +484,7 @@ TEST_F(GameTest, PlusPlayerAfterAClassicFallbackDrawNeverSeeds)
     EXPECT_EQ(alsmove, 5);
 }
 
-TEST_F(GameTest, PlusReplyShowsTheOWithItsCue)
+TEST_F(PlusPlayerTest, PlusReplyShowsTheOWithItsCue)
 {
     placeX({7});
     plusComputerReply();
@@ -499,7 +501,7 @@ TEST_F(GameTest, PlusReplyShowsTheOWithItsCue)
     EXPECT_EQ(boardEntry(6), 1);
 }
 
-TEST_F(GameTest, PlusPlayerWithNoFreeCellChoosesNothing)
+TEST_F(PlusPlayerTest, WithNoFreeCellChoosesNothing)
 {
     for (int cell = 1; cell <= CellCount; ++cell)
         (cell % 2 ? placeX : placeO)({cell});

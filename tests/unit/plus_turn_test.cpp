@@ -13,9 +13,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const std::string RoundOver = "text 4200  'ROUND OVER '";
+const std::string RoundOver = "text status  'ROUND OVER '";
 
-class PlusTurnTest : public GameTest {
+class PlusTurnTest : public GameFixture {
   protected:
     // Puts marks on the board of a Plus game in progress as earlier clicks would have left them: the
     // count of marks in Player and their complete lines credited, without points.
@@ -47,8 +47,8 @@ TEST_F(PlusTurnTest, TwoPeopleFillTheGridAndTheLastLineIsScoredAfterTheEnd)
         EXPECT_EQ(NullGame, 0) << "a line does not end a Plus game";
     }
     // The last X completes the diagonal 1-7-13-19-25 (and its lines of three and four).
-    EXPECT_EQ(play(25), (Calls{"cue 3", "show X 25", "paint X 25", RoundOver, "update", "text 150 20",
-                               "text 180 0", "text 210 15", "repaint", "cue 8"}));
+    EXPECT_EQ(play(25), (Calls{"cue 3", "show X 25", "paint X 25", RoundOver, "update", "text one 20",
+                               "text computer 0", "text two 15", "repaint", "cue 8"}));
     EXPECT_EQ(NullGame, 1);
     EXPECT_EQ(POPoints, 20);
     EXPECT_EQ(PTPoints, 15);
@@ -73,26 +73,50 @@ TEST_F(PlusTurnTest, LastClickWithoutALineBeepsAlsoWithTheSoundOff)
     EXPECT_EQ(PTPoints, 16);
     for (const std::string& call : game)
         EXPECT_EQ(call.rfind("cue", 0), std::string::npos) << "sound off, yet " << call;
-    EXPECT_NE(std::find(game.begin(), game.end(), "text 210 16"), game.end()) << "events are still shown";
+    EXPECT_NE(std::find(game.begin(), game.end(), "text two 16"), game.end()) << "events are still shown";
 }
 
 // The event of a click, by code: the score boxes, a whole-window repaint for lines of four and five
-// only, and the cue of the code.
+// only, and the cue of the code (3 more than the code).
 struct EventCase {
     int32_t code;
     std::vector<int> xs, os;
     int cell;
+    Calls calls;
 };
 
 void PrintTo(const EventCase& c, std::ostream* os) { *os << "code " << c.code; }
 
 const EventCase Events[] = {
-    {1, {1, 2}, {6, 7}, 3},
-    {2, {1, 2, 25}, {6, 7}, 8},
-    {3, {1, 2, 3}, {6, 7, 9}, 4},        // 1-2-3 was scored before: the four alone counts
-    {4, {1, 2, 3, 25}, {6, 7, 8}, 9},    // 7-8-9 and 6-7-8-9 together: one event
-    {5, {1, 2, 4, 5}, {6, 7, 8, 10}, 3}, // six new lines, the five decides
-    {6, {1, 2, 3, 4, 25}, {6, 7, 9, 10}, 8},
+    {1,
+     {1, 2},
+     {6, 7},
+     3,
+     {"cue 3", "show X 3", "paint X 3", "text one 1", "text computer 0", "text two 0", "cue 4"}},
+    {2, {1, 2, 25}, {6, 7}, 8, {"cue 3", "show O 8", "text one 0", "text computer 0", "text two 1", "cue 5"}},
+    // 1-2-3 was scored before: the four alone counts.
+    {3,
+     {1, 2, 3},
+     {6, 7, 9},
+     4,
+     {"cue 3", "show X 4", "paint X 4", "text one 3", "text computer 0", "text two 0", "repaint", "cue 6"}},
+    // 7-8-9 and 6-7-8-9 together: one event.
+    {4,
+     {1, 2, 3, 25},
+     {6, 7, 8},
+     9,
+     {"cue 3", "show O 9", "text one 0", "text computer 0", "text two 3", "repaint", "cue 7"}},
+    // Six new lines: the five decides.
+    {5,
+     {1, 2, 4, 5},
+     {6, 7, 8, 10},
+     3,
+     {"cue 3", "show X 3", "paint X 3", "text one 5", "text computer 0", "text two 0", "repaint", "cue 8"}},
+    {6,
+     {1, 2, 3, 4, 25},
+     {6, 7, 9, 10},
+     8,
+     {"cue 3", "show O 8", "text one 0", "text computer 0", "text two 5", "repaint", "cue 9"}},
 };
 
 class PlusTurnEvent : public PlusTurnTest, public ::testing::WithParamInterface<EventCase> {};
@@ -102,18 +126,7 @@ TEST_P(PlusTurnEvent, ScoresOneEventWithItsRepaintAndCue)
     const EventCase& c = GetParam();
     startGame(0, 1);
     setBoard(c.xs, c.os);
-    const bool x = c.code % 2 == 1;
-    const int points = c.code == 1 || c.code == 2 ? 1 : c.code <= 4 ? 3 : 5;
-
-    Calls expected{"cue 3", std::string("show ") + (x ? "X " : "O ") + std::to_string(c.cell)};
-    if (x) expected.push_back("paint X " + std::to_string(c.cell));
-    expected.push_back("text 150 " + std::to_string(x ? points : 0));
-    expected.push_back("text 180 0");
-    expected.push_back("text 210 " + std::to_string(x ? 0 : points));
-    if (c.code >= 3) expected.push_back("repaint");
-    expected.push_back("cue " + std::to_string(c.code + 3));
-
-    EXPECT_EQ(play(c.cell), expected);
+    EXPECT_EQ(play(c.cell), c.calls);
     EXPECT_EQ(NullGame, 0);
 }
 
@@ -125,17 +138,39 @@ INSTANTIATE_TEST_SUITE_P(Codes, PlusTurnEvent, ::testing::ValuesIn(Events),
 struct SameClickCase {
     const char* name;
     std::vector<int> xs, os;
-    int click, reply;
+    int click;
     std::vector<int> credited; // the new lines of the click
-    int32_t code;
+    int32_t points;            // of the one event scored
+    Calls calls;
 };
 
 void PrintTo(const SameClickCase& c, std::ostream* os) { *os << c.name; }
 
 const SameClickCase SameClick[] = {
-    {"XColumnBeatsComputerRow", {1, 6, 25}, {13, 17, 18}, 11, 16, {19, 31}, 1},
-    {"ComputerColumnBeatsXRow", {1, 2, 25}, {9, 13, 14}, 3, 4, {1, 40}, 2},
-    {"ComputerFourBeatsXThree", {16, 21, 25}, {7, 8, 9}, 11, 6, {7, 10, 33}, 4},
+    {"XColumnBeatsComputerRow",
+     {1, 6, 25},
+     {13, 17, 18},
+     11,
+     {19, 31},
+     1,
+     {"cue 3", "show X 11", "paint X 11", "pause 200", "cue 3", "show O 16", "text one 1", "text computer 0",
+      "text two 0", "cue 4"}},
+    {"ComputerColumnBeatsXRow",
+     {1, 2, 25},
+     {9, 13, 14},
+     3,
+     {1, 40},
+     1,
+     {"cue 3", "show X 3", "paint X 3", "pause 200", "cue 3", "show O 4", "text one 0", "text computer 1",
+      "text two 0", "cue 5"}},
+    {"ComputerFourBeatsXThree",
+     {16, 21, 25},
+     {7, 8, 9},
+     11,
+     {7, 10, 33},
+     3,
+     {"cue 3", "show X 11", "paint X 11", "pause 200", "cue 3", "show O 6", "text one 0", "text computer 3",
+      "text two 0", "repaint", "cue 7"}},
 };
 
 class PlusTurnSameClick : public PlusTurnTest, public ::testing::WithParamInterface<SameClickCase> {};
@@ -146,27 +181,12 @@ TEST_P(PlusTurnSameClick, ScoresOneEventForBothMarks)
     startGame(1, 1);
     setBoard(c.xs, c.os);
     seedone = 1;
-    const int32_t points = c.code == 4 ? 3 : 1;
-    const bool x = c.code % 2 == 1;
-    const std::string cell = std::to_string(c.click), reply = std::to_string(c.reply);
-
-    Calls expected{"cue 3",
-                   "show X " + cell,
-                   "paint X " + cell,
-                   "pause 200",
-                   "cue 3",
-                   "show O " + reply,
-                   "text 150 " + std::to_string(x ? points : 0),
-                   "text 180 " + std::to_string(x ? 0 : points),
-                   "text 210 0"};
-    if (c.code >= 3) expected.push_back("repaint");
-    expected.push_back("cue " + std::to_string(c.code + 3));
-    EXPECT_EQ(play(c.click), expected) << "no outcome check stops the reply";
+    EXPECT_EQ(play(c.click), c.calls) << "no outcome check stops the reply";
 
     for (int flag : c.credited)
         EXPECT_EQ(DCCK[flag], 1) << "flag " << flag;
     EXPECT_EQ(Player, static_cast<int32_t>(c.xs.size() + c.os.size()) + 2);
-    EXPECT_EQ(POPoints + PCPoints, points) << "one event only";
+    EXPECT_EQ(POPoints + PCPoints, c.points) << "one event only";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlusTurnSameClick, ::testing::ValuesIn(SameClick),
@@ -201,22 +221,14 @@ TEST_F(PlusTurnTest, ClicksThatPlaceNothingGiveNoReplyAndScoreNothing)
 {
     startGame(1, 1);
     setBoard({7, 8, 9}, {1, 2, 13});
-    const struct {
-        const char* where;
-        uint16_t x, y;
-    } misses[] = {
+    expectIgnored({
         {"occupied cell with a credited line", cellCentreX(8), cellCentreY(8)},
         {"occupied outer cell", cellCentreX(1), cellCentreY(1)},
-        {"gap between columns", 170, cellCentreY(8)},
+        {"no cell under the point", cellX(8) - 5, cellCentreY(8)},
         {"far corner of the window", 65535, 65535},
-    };
-    for (const auto& miss : misses) {
-        rec.calls.clear();
-        leftClick(miss.x, miss.y);
-        EXPECT_TRUE(rec.calls.empty()) << miss.where;
-        EXPECT_EQ(Player, 6) << miss.where;
-        EXPECT_EQ(POPoints, 0) << miss.where;
-    }
+    });
+    EXPECT_EQ(Player, 6);
+    EXPECT_EQ(POPoints, 0);
 }
 
 TEST_F(PlusTurnTest, OuterCellsTakeMarksInAPlusGame)

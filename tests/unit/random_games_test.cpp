@@ -4,24 +4,32 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/game_fixture.h"
 #include "tests/support/oracle.h"
-#include "ui/layout.h"
 
 namespace {
 
-class RandomGamesTest : public GameTest {
+class RandomGamesTest : public GameFixture {
   protected:
     std::mt19937 random{20261215};
     RulesOracle oracle;
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
-    // One random input: mostly clicks on cells, sometimes anywhere, now and then a button.
+    // One random input: mostly moves on free cells, then clicks on any cell, sometimes anywhere, now and
+    // then a button.
     std::string randomEvent()
     {
         const int roll = pick(100);
+        const std::vector<int> free = freeCells();
+        if (roll < 45 && NullGame == 0 && !free.empty()) {
+            const int cell = free[pick(static_cast<int>(free.size()))];
+            oracle.before(Input::LeftClick, cell);
+            click(cell);
+            return "move on cell " + std::to_string(cell);
+        }
         if (roll < 70) {
             const int cell = 1 + pick(CellCount);
             oracle.before(Input::LeftClick, cell);
@@ -31,7 +39,7 @@ class RandomGamesTest : public GameTest {
         if (roll < 80) {
             const auto x = static_cast<uint16_t>(pick(65536)), y = static_cast<uint16_t>(pick(65536));
             oracle.before(Input::LeftClick);
-            leftClick(x % (WindowWidth + 40), y % (WindowHeight + 40));
+            leftClick(x % (BoardSide + 40), y % (BoardSide + 40));
             return "click anywhere";
         }
         const Input button = static_cast<Input>(1 + roll % (InputCount - 1));

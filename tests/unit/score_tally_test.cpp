@@ -3,6 +3,7 @@
 
 #include "game/rules.h"
 #include "game/state.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -11,11 +12,7 @@ struct TallyCase {
     int32_t playerOne, playerTwo, computer; // points added
 };
 
-class TallyScoresTest : public ::testing::TestWithParam<TallyCase> {
-  protected:
-    void SetUp() override { restoreStartupState(); }
-    void TearDown() override { restoreStartupState(); }
-};
+class TallyScoresTest : public FreshState, public ::testing::WithParamInterface<TallyCase> {};
 
 TEST_P(TallyScoresTest, AddsThePointsOfTheEventToTheRightTotal)
 {
@@ -44,9 +41,10 @@ INSTANTIATE_TEST_SUITE_P(EventCodes, TallyScoresTest,
                                            TallyCase{6, 0, 0, 5, 0}, TallyCase{7, 1, 0, 0, 0},
                                            TallyCase{-1, 1, 0, 0, 0}));
 
-TEST(TallyScores, FirstCallRendersZeroesAndRepeatedCallsAddAgain)
+using TallyScoresTexts = FreshState;
+
+TEST_F(TallyScoresTexts, FirstCallRendersZeroesAndRepeatedCallsAddAgain)
 {
-    restoreStartupState();
     TallyScores();
     EXPECT_EQ(timeone, "0");
     EXPECT_EQ(timetwo, "0");
@@ -56,12 +54,12 @@ TEST(TallyScores, FirstCallRendersZeroesAndRepeatedCallsAddAgain)
     for (int i = 0; i < 3; ++i)
         TallyScores();
     EXPECT_EQ(timeone, "15");
-    restoreStartupState();
 }
 
-TEST(DrawGame, CountsDrawsAsPlainDecimal)
+using DrawGameTest = FreshState;
+
+TEST_F(DrawGameTest, CountsDrawsAsPlainDecimal)
 {
-    restoreStartupState();
     for (int i = 0; i < 3; ++i)
         drawGame();
     EXPECT_EQ(gameisdraw, 3);
@@ -69,7 +67,6 @@ TEST(DrawGame, CountsDrawsAsPlainDecimal)
     for (int i = 0; i < 9; ++i)
         drawGame();
     EXPECT_EQ(timedra, "12");
-    restoreStartupState();
 }
 
 } // namespace

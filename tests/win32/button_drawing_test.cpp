@@ -86,7 +86,7 @@ TEST_F(ButtonDrawing, PressedHelpPictureIsStretchedFrom23x18To23x20)
     ASSERT_EQ(picture.height, 18);
 
     Canvas canvas(23, 20);
-    drawItem(canvas, HelpButton, true, {0, 0, 23, 20});
+    drawItem(canvas, IDC_HELP_BUTTON, true, {0, 0, 23, 20});
     // Every row of the button is a row of the picture, in order, from the first to the last: nothing
     // is left unpainted and nothing is cut off.
     auto pictureRow = [&](int r) {
@@ -113,7 +113,7 @@ TEST_F(ButtonDrawing, UnknownIdentifiersPaintNothing)
         Canvas canvas(40, 40);
         // The high word is not part of the identifier: 0x10000 + 270 is New Game.
         drawItem(canvas, id, false, {0, 0, 40, 40});
-        const bool newGame = (id & 0xFFFF) == NewGameButton;
+        const bool newGame = (id & 0xFFFF) == IDC_NEW_GAME_BUTTON;
         EXPECT_EQ(canvas.pixel(10, 10) == Canvas::Sentinel, !newGame);
     }
 }
@@ -122,7 +122,7 @@ TEST_F(ButtonDrawing, HeldButtonShowsItsPressedPictureOnTheScreen)
 {
     // The real path: the button control asks the main window to draw it. The face has the normal
     // pictures drawn in the slots, so the pressed one proves the drawing.
-    const HWND newGame = GetDlgItem(hwnd, NewGameButton);
+    const HWND newGame = GetDlgItem(hwnd, IDC_NEW_GAME_BUTTON);
     SendMessageA(newGame, BM_SETSTATE, TRUE, 0);
     const Picture pressed = loadPicture(IDB_NEW_GAME_PRESSED), normal = loadPicture(IDB_NEW_GAME);
     auto matching = [](const Canvas& shot, const Picture& picture) {

@@ -23,7 +23,7 @@ int sum(const int32_t (&flags)[CellCount + 1])
     return std::accumulate(flags + 1, flags + CellCount + 1, 0);
 }
 
-std::string statusText() { return windowText(GetDlgItem(hwnd, StatusLineId)); }
+std::string statusText() { return windowText(GetDlgItem(hwnd, IDC_STATUS_LINE)); }
 
 TEST_F(Dispatch, HandledMessagesReturnTheirValues)
 {
@@ -83,9 +83,9 @@ TEST_F(Dispatch, DoubleClickSecondPressDoesNotReachTheGame)
 
 TEST_F(Dispatch, TwoPeopleFinishAGameAndTheScoreBoxesFollow)
 {
-    press(HumanButton);
+    press(IDC_HUMAN_BUTTON);
     ASSERT_EQ(AL, 0);
-    press(NewGameButton);
+    press(IDC_NEW_GAME_BUTTON);
     for (int cell : {7, 12, 8, 13, 9}) // X takes the top row of the centre
         leftClickOnCell(cell);
     EXPECT_EQ(statusText(), "PLAYER ONE WINS!");
@@ -96,7 +96,7 @@ TEST_F(Dispatch, TwoPeopleFinishAGameAndTheScoreBoxesFollow)
     EXPECT_EQ(visibleMarks(HCellB), 2);
 
     // New Game wipes the board: every mark hidden again, the status line blank.
-    press(NewGameButton);
+    press(IDC_NEW_GAME_BUTTON);
     EXPECT_EQ(visibleMarks(HCellA) + visibleMarks(HCellB), 0);
     EXPECT_EQ(statusText(), " ");
     EXPECT_EQ(NullGame, 0);
@@ -104,22 +104,22 @@ TEST_F(Dispatch, TwoPeopleFinishAGameAndTheScoreBoxesFollow)
 
 TEST_F(Dispatch, OptionButtonsActOnlyBetweenGamesAndEndGameStopsOne)
 {
-    press(HumanButton);
-    press(PlusButton);
+    press(IDC_HUMAN_BUTTON);
+    press(IDC_PLUS_BUTTON);
     EXPECT_EQ(AL, 0);
     EXPECT_EQ(ClassicMode, 1);
-    press(ClassicButton);
-    press(ComputerButton);
+    press(IDC_CLASSIC_BUTTON);
+    press(IDC_COMPUTER_BUTTON);
     EXPECT_EQ(AL, 1);
     EXPECT_EQ(ClassicMode, 0);
 
-    press(NewGameButton);
-    press(HumanButton);
-    press(PlusButton);
+    press(IDC_NEW_GAME_BUTTON);
+    press(IDC_HUMAN_BUTTON);
+    press(IDC_PLUS_BUTTON);
     EXPECT_EQ(AL, 1) << "refused during a game";
     EXPECT_EQ(ClassicMode, 0);
 
-    press(EndGameButton);
+    press(IDC_END_GAME_BUTTON);
     EXPECT_EQ(NullGame, 1);
     leftClickOnCell(13);
     EXPECT_EQ(Player, 0);
@@ -127,7 +127,7 @@ TEST_F(Dispatch, OptionButtonsActOnlyBetweenGamesAndEndGameStopsOne)
 
 TEST_F(Dispatch, ExitGameAndCloseDestroyTheWindowAndPostQuit)
 {
-    for (int button : {ExitGameButton, CloseButton}) {
+    for (int button : {IDC_EXIT_GAME_BUTTON, IDC_CLOSE_BUTTON}) {
         SCOPED_TRACE(button);
         if (!IsWindow(hwnd)) SetUp();
         press(button);
@@ -141,22 +141,22 @@ TEST_F(Dispatch, ExitGameAndCloseDestroyTheWindowAndPostQuit)
 
 TEST_F(Dispatch, MinimiseButtonMinimises)
 {
-    press(MinimiseButton);
+    press(IDC_MINIMISE_BUTTON);
     EXPECT_TRUE(IsIconic(hwnd));
     EXPECT_TRUE(IsWindow(hwnd));
 }
 
 TEST_F(Dispatch, SoundButtonHidesAndShowsTheSpeakerDuringAGameToo)
 {
-    press(NewGameButton);
+    press(IDC_NEW_GAME_BUTTON);
     leftClickOnCell(13);
     const int32_t player = Player;
 
-    press(SoundButton);
+    press(IDC_SOUND_BUTTON);
     EXPECT_EQ(SoundCheck, 1);
     EXPECT_FALSE(IsWindowVisible(hAudCntl));
     EXPECT_EQ(GetFocus(), hwnd);
-    press(SoundButton);
+    press(IDC_SOUND_BUTTON);
     EXPECT_EQ(SoundCheck, 2);
     EXPECT_TRUE(IsWindowVisible(hAudCntl));
 
@@ -166,7 +166,7 @@ TEST_F(Dispatch, SoundButtonHidesAndShowsTheSpeakerDuringAGameToo)
 
 TEST_F(Dispatch, LeftButtonUpGivesTheKeyboardBack)
 {
-    SetFocus(GetDlgItem(hwnd, NewGameButton));
+    SetFocus(GetDlgItem(hwnd, IDC_NEW_GAME_BUTTON));
     ASSERT_NE(GetFocus(), hwnd);
     SendMessageA(hwnd, WM_LBUTTONUP, 0, 0);
     EXPECT_EQ(GetFocus(), hwnd);

@@ -89,7 +89,7 @@ class HelpButton : public GameWindow {
 TEST_F(HelpButton, MissingHelpFileShowsTheErrorBoxAndTheGameGoesOn)
 {
     MessageBoxWatcher watcher;
-    press(::HelpButton);
+    press(IDC_HELP_BUTTON);
     const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Error - Morvandel+");
@@ -108,7 +108,7 @@ TEST_F(HelpButton, OpenHelpWindowShowsTheInUseBoxAndOpensNothing)
     openHelpWindow();
     MessageBoxWatcher watcher;
     // Were the file opened, the missing file would bring the error box after the in-use box.
-    EXPECT_EQ(press(::HelpButton), 0);
+    EXPECT_EQ(press(IDC_HELP_BUTTON), 0);
     const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "System - Permission Denied");

@@ -156,11 +156,16 @@ TEST_F(StartUp, GlobalsHoldTheCellsAndTheSpeaker)
     EXPECT_EQ(GetDlgCtrlID(HCellB[25]), 4150);
     EXPECT_EQ(GetDlgCtrlID(hAudCntl), 4600);
     EXPECT_EQ(clientRectOf(GetDlgItem(hwnd, 1450)).left, 747);
+    // The cell identifiers by their two rules: from 1820 in steps of 60 for cells 1 to 3, the O picture
+    // and the hit area 20 and 40 above the X picture; from 2000 in steps of 100 for the others, 50 and
+    // 60 above it.
     for (int cell = 1; cell <= CellCount; ++cell) {
+        const bool firstThree = cell <= 3;
+        const int xPicture = firstThree ? 1820 + 60 * (cell - 1) : 2000 + 100 * (cell - 4);
         EXPECT_EQ(GetParent(HCellA[cell]), hwnd);
-        EXPECT_EQ(GetDlgCtrlID(HCellA[cell]), CellIds[cell].xPicture);
-        EXPECT_EQ(GetDlgCtrlID(HCellB[cell]), CellIds[cell].oPicture);
-        EXPECT_EQ(GetDlgCtrlID(HCellS[cell]), CellIds[cell].hitArea);
+        EXPECT_EQ(GetDlgCtrlID(HCellA[cell]), xPicture) << "cell " << cell;
+        EXPECT_EQ(GetDlgCtrlID(HCellB[cell]), xPicture + (firstThree ? 20 : 50)) << "cell " << cell;
+        EXPECT_EQ(GetDlgCtrlID(HCellS[cell]), xPicture + (firstThree ? 40 : 60)) << "cell " << cell;
     }
 }
 

@@ -5,6 +5,7 @@ Run from the repository root:
 """
 
 import filecmp
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +24,9 @@ import make_resources                    # noqa: E402
 import palette as P                      # noqa: E402
 
 COMMITTED = HERE.parents[1] / "resources"
+# The one header of every identifier, and the resource script that includes it.
+ID_HEADER = COMMITTED / "resource_ids.h"
+SCRIPT = COMMITTED / "morvandel.rc"
 
 
 def _tree(root):
@@ -111,6 +115,24 @@ class Catalogue(Generated):
         made |= {C.FACE_ID, C.SPEAKER_ID, C.MARK_X_ID, C.MARK_O_ID}
         self.assertEqual(made, set(check_resources.BITMAPS))
         self.assertEqual({s.id for s in C.SOUNDS}, set(check_resources.SOUNDS))
+
+
+class Identifiers(unittest.TestCase):
+    """The header's resource identifiers, the script's lines and the generated files agree."""
+
+    def test_every_file_has_its_identifier_and_the_script_loads_it_under_that_name(self):
+        ids = {name: int(value) for name, value in
+               re.findall(r"^#define (ID[BIW]_\w+) (\d+)\b", ID_HEADER.read_text(), re.M)}
+        kinds = (("IDB_", "BITMAP", "bitmaps", "bmp", set(check_resources.BITMAPS)),
+                 ("IDW_", "WAVE", "sounds", "wav", set(check_resources.SOUNDS)),
+                 ("IDI_", "ICON", "icons", "ico", set(check_resources.ICONS)))
+        script = SCRIPT.read_text()
+        for prefix, kind, folder, ext, files in kinds:
+            with self.subTest(kind=kind):
+                named = {name: ident for name, ident in ids.items() if name.startswith(prefix)}
+                self.assertEqual(sorted(named.values()), sorted(files))
+                loaded = dict(re.findall(rf'^(\w+) {kind} "{folder}/(\d+)\.{ext}"$', script, re.M))
+                self.assertEqual({name: int(n) for name, n in loaded.items()}, named)
 
 
 class Face(Generated):

@@ -1,18 +1,16 @@
+#include "game/turn.h"
+
 #include <string>
 
 #include "game/flow.h"
 #include "game/rules.h"
-#include "game/turn.h"
+#include "game/state.h"
 
 void leftClick(uint16_t x, uint16_t y)
 {
     if (NullGame != 0) return;
 
-    Click click;
-    click.savedCount = Player;
-    click.point = seam().clientToScreen(x, y);
-    for (int cell = 1; cell <= CellCount; ++cell)
-        click.cellRects[cell] = seam().cellRect(cell);
+    const Click click{Player, seam().cellsAt(x, y)};
 
     if (ClassicMode == 0)
         classicTurn(click);
@@ -24,7 +22,7 @@ void placeMarks(const Click& click, const int* order, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
         const int cell = order[i];
-        if (!click.cellRects[cell].contains(click.point) || DCell[cell] != 0 || DCellb[cell] != 0) continue;
+        if (!click.hits.contains(cell) || DCell[cell] != 0 || DCellb[cell] != 0) continue;
 
         ++Player;
         if (Player % 2 != 0) {
@@ -59,27 +57,26 @@ namespace {
 
 // Score box contents after a tally, in the order they are written.
 struct ScoreBox {
-    TextControl control;
+    TextBox box;
     const std::string* text;
 };
 const ScoreBox ScoreBoxes[] = {
-    {ScoreBoxPlayerOne, &timeone},
-    {ScoreBoxComputer, &timecom},
-    {ScoreBoxPlayerTwo, &timetwo},
+    {TextBox::PlayerOneScore, &timeone},
+    {TextBox::ComputerScore, &timecom},
+    {TextBox::PlayerTwoScore, &timetwo},
 };
 
 } // namespace
 
 void scoreEvent()
 {
-    // Codes are tried in ascending order and handling one clears playclip, so at most one is scored.
-    for (int32_t code = 1; code <= 6; ++code) {
-        if (playclip != code) continue;
-        TallyScores();
-        for (const ScoreBox& box : ScoreBoxes)
-            seam().setText(box.control, box.text->c_str());
-        if (code >= 3) seam().repaintWindow(); // lines of four and five light up the whole window
-        playGameCue(code + 3);
-        playclip = 0;
-    }
+    // One event at most per click: handling it clears playclip.
+    const int32_t code = playclip;
+    if (code < 1 || code > 6) return;
+    TallyScores();
+    for (const ScoreBox& score : ScoreBoxes)
+        seam().setText(score.box, score.text->c_str());
+    if (code >= 3) seam().repaintWindow(); // lines of four and five light up the whole window
+    playGameCue(code + 3);
+    playclip = 0;
 }

@@ -1,0 +1,105 @@
+// The seam's Win32 side on the real window: which cells a click lies in (the point turned to screen
+// coordinates and held against the screen rectangle of every cell's hit area), and where the game's
+// texts go.
+#include <string>
+#include <vector>
+
+#include "game/seam.h"
+#include "game/state.h"
+#include "resources/resource_ids.h"
+#include "tests/win32/game_window.h"
+#include "ui/globals.h"
+#include "ui/win32_seam.h"
+
+namespace {
+
+using HitTest = GameWindow;
+
+std::vector<int> cellsIn(const CellSet& set)
+{
+    std::vector<int> cells;
+    for (int cell = 1; cell <= CellCount; ++cell)
+        if (set.contains(cell)) cells.push_back(cell);
+    return cells;
+}
+
+std::vector<int> cellsAt(int x, int y)
+{
+    return cellsIn(win32Seam().cellsAt(static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
+}
+
+// The board of the window: columns and rows of 81x66 cells with gaps of 3 to 10 pixels between them.
+constexpr int ColumnX[] = {86, 177, 262, 348, 432};
+constexpr int RowY[] = {101, 172, 242, 312, 382};
+
+struct PointCase {
+    const char* where;
+    int x, y;
+    std::vector<int> cells;
+};
+
+const PointCase Points[] = {
+    {"top-left pixel of cell 7", 177, 172, {7}},       {"bottom-right pixel of cell 7", 257, 237, {7}},
+    {"right edge of cell 7 is outside", 258, 200, {}}, {"bottom edge of cell 7 is outside", 200, 238, {}},
+    {"gap between columns 1 and 2", 170, 205, {}},     {"gap between rows 1 and 2", 215, 169, {}},
+    {"bottom-right pixel of cell 25", 512, 447, {25}}, {"above the board", 300, 60, {}},
+    {"far corner of the window", 65535, 65535, {}},
+};
+
+TEST_F(HitTest, EachPointLiesInTheCellsOfTheBoard)
+{
+    for (int moved = 0; moved < 2; ++moved) {
+        SCOPED_TRACE(moved ? "window moved" : "window at its start place");
+        for (int cell = 1; cell <= CellCount; ++cell) {
+            const int x = ColumnX[(cell - 1) % 5] + 40, y = RowY[(cell - 1) / 5] + 33;
+            EXPECT_EQ(cellsAt(x, y), std::vector<int>{cell}) << "centre of cell " << cell;
+        }
+        for (const PointCase& p : Points)
+            EXPECT_EQ(cellsAt(p.x, p.y), p.cells) << p.where;
+        // Client coordinates stay the same wherever the window lies on the screen.
+        RECT place;
+        GetWindowRect(hwnd, &place);
+        MoveWindow(hwnd, place.left + 37, place.top + 23, 800, 544, TRUE);
+    }
+}
+
+TEST_F(HitTest, AHitAreaThatCannotBeReadHoldsNoPoint)
+{
+    const HWND cell8 = HCellS[8];
+    HCellS[8] = nullptr; // its rectangle cannot be read
+    RECT unread;
+    ASSERT_FALSE(GetWindowRect(HCellS[8], &unread));
+
+    // Cell 7's rectangle is read just before cell 8's: it must not stand in for it.
+    EXPECT_EQ(cellsAt(ColumnX[1] + 40, RowY[1] + 33), std::vector<int>{7});
+    EXPECT_EQ(cellsAt(ColumnX[2] + 40, RowY[1] + 33), std::vector<int>{});
+
+    // Two people: a click on cell 7 places one X there and nothing in cell 8.
+    press(IDC_HUMAN_BUTTON);
+    press(IDC_NEW_GAME_BUTTON);
+    leftClickAt(ColumnX[1] + 40, RowY[1] + 33);
+    EXPECT_EQ(DCell[7], 1);
+    EXPECT_EQ(DCellb[8], 0);
+    EXPECT_EQ(Player, 1);
+    HCellS[8] = cell8;
+}
+
+using SeamTexts = GameWindow;
+
+TEST_F(SeamTexts, EachTextGoesToItsControl)
+{
+    const struct {
+        TextBox box;
+        int id;
+    } texts[] = {
+        {TextBox::PlayerOneScore, 150}, {TextBox::ComputerScore, 180}, {TextBox::PlayerTwoScore, 210},
+        {TextBox::Draws, 4650},         {TextBox::StatusLine, 4200},
+    };
+    for (const auto& t : texts) {
+        const std::string text = "text of " + std::to_string(t.id);
+        win32Seam().setText(t.box, text.c_str());
+        EXPECT_EQ(windowText(GetDlgItem(hwnd, t.id)), text);
+    }
+}
+
+} // namespace
