@@ -16,11 +16,25 @@
 //       Keeps the rectangle (window coordinates) as it is, runs COMMAND (a click, say) and waits until
 //       at least 10 % of the rectangle's pixels differ from before. Prints "changed=S" in seconds
 //       since COMMAND was started.
+//   window_probe reply TITLE TIMEOUT CLICKED OTHER... -- COMMAND [ARGS...]
+//       For a click against the computer. CLICKED and each OTHER are rectangles "X,Y,W,H" in window
+//       coordinates: the clicked cell (its X), the other cells (the computer's O, or the result
+//       written over them), which follow the pause. Keeps them as they are, runs COMMAND and reads
+//       them every 10 ms. Prints "x=S o=S gap=S late=0|1|unclear most=N": the seconds from COMMAND
+//       to the first reading that showed each ("none" when it never came within TIMEOUT), the
+//       seconds between that reading of the rest and the one before it, late=1 when no reading
+//       showed the X before the rest changed, and the rectangle that had changed most in that
+//       reading of the rest (1 is CLICKED; where the O went). When this probe itself was held up (a
+//       gap of 100 ms or more, on a busy machine), a late X cannot be told from one that came in the
+//       gap: "unclear". To be held up less, the probe raises its own priority and that of the X
+//       server it reads (the peer of its display connection), where it may (as root).
 //
 // Exit status 0 when the awaited state was seen, 1 on timeout, 2 on a usage or display error.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -142,6 +156,18 @@ class Desktop {
         return found;
     }
 
+    // Raises the priority of this process and of the X server behind the connection; silently
+    // leaves them as they are where that is not allowed.
+    void raisePriority()
+    {
+        setpriority(PRIO_PROCESS, 0, -10);
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (getsockopt(ConnectionNumber(display_), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+            peer.pid > 0)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(peer.pid), -10);
+    }
+
     // The window's rectangle on the screen, clipped to the screen.
     bool placeOf(Window window, int& x, int& y, int& width, int& height)
     {
@@ -228,6 +254,17 @@ Window waitForWindow(Desktop& screen, const std::string& title, double deadline)
     }
 }
 
+// Starts the command whose words begin at COMMAND, as a child process; its pid, or -1.
+pid_t startCommand(char** command)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(command[0], command);
+        _exit(127);
+    }
+    return child;
+}
+
 int start(Desktop& screen, int argc, char** argv)
 {
     if (argc != 6) return 2;
@@ -311,11 +348,7 @@ int change(Desktop& screen, int argc, char** argv)
     const Picture before = screen.grab(x, y, width, height);
 
     const double begun = epochNow();
-    const pid_t child = fork();
-    if (child == 0) {
-        execvp(argv[9], argv + 9);
-        _exit(127);
-    }
+    const pid_t child = startCommand(argv + 9);
     if (child < 0) return 2;
     int result = 1;
     for (;;) {
@@ -337,6 +370,84 @@ int change(Desktop& screen, int argc, char** argv)
     return result;
 }
 
+// Pixels that differ between two pictures (all of them when the sizes differ).
+size_t differingPixels(const Picture& a, const Picture& b)
+{
+    if (!a.sameSize(b)) return a.rgb.size();
+    size_t differ = 0;
+    for (size_t i = 0; i < a.rgb.size(); ++i)
+        differ += a.rgb[i] != b.rgb[i];
+    return differ;
+}
+
+int reply(Desktop& screen, int argc, char** argv)
+{
+    if (argc < 7) return 2;
+    int dashes = 5;
+    while (dashes < argc && std::strcmp(argv[dashes], "--") != 0)
+        ++dashes;
+    if (dashes + 1 >= argc) return 2;
+    const Window window = screen.find(argv[2]);
+    int wx, wy, ww, wh;
+    if (!window || !screen.placeOf(window, wx, wy, ww, wh)) {
+        std::fprintf(stderr, "window_probe: no window named %s\n", argv[2]);
+        return 2;
+    }
+    const double timeout = std::atof(argv[3]);
+    // Small rectangles only: a whole window read at once takes 30-300 ms on a busy machine.
+    struct Area {
+        int x, y, width, height;
+        Picture before;
+    };
+    std::vector<Area> areas; // the clicked one first
+    for (int i = 4; i < dashes; ++i) {
+        Area a{};
+        if (std::sscanf(argv[i], "%d,%d,%d,%d", &a.x, &a.y, &a.width, &a.height) != 4) return 2;
+        a.x += wx, a.y += wy;
+        areas.push_back(a);
+    }
+    screen.raisePriority();
+    for (Area& a : areas)
+        a.before = screen.grab(a.x, a.y, a.width, a.height);
+    // A tenth of the clicked rectangle changes for a mark; as many pixels elsewhere for the reply.
+    const size_t enough = areas[0].before.rgb.size() / 10;
+
+    const double begun = epochNow();
+    const pid_t child = startCommand(argv + dashes + 1);
+    if (child < 0) return 2;
+    double xAt = -1, oAt = -1, previous = 0, gap = -1;
+    bool late = false;
+    size_t most = 0; // the rectangle that changed most in that reading: the O's
+    for (;;) {
+        size_t clicked = 0, elsewhere = 0, largest = 0, largestAt = 0;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const Area& a = areas[i];
+            const size_t differ = differingPixels(a.before, screen.grab(a.x, a.y, a.width, a.height));
+            (i == 0 ? clicked : elsewhere) += differ;
+            if (i > 0 && differ > largest) largest = differ, largestAt = i;
+        }
+        const double captured = epochNow() - begun;
+        // The first reading with the rest changed must not be the first with the X.
+        if (elsewhere >= enough && oAt < 0) {
+            oAt = captured;
+            gap = captured - previous;
+            late = xAt < 0;
+            most = largestAt;
+        }
+        if (clicked >= enough && xAt < 0) xAt = captured;
+        previous = captured;
+        if ((xAt >= 0 && oAt >= 0) || captured > timeout) break;
+        pollPause();
+    }
+    const auto seconds = [](double at) { return at < 0 ? std::string("none") : std::to_string(at); };
+    const char* verdict = xAt < 0 ? "1" : !late ? "0" : gap < 0.1 ? "1" : "unclear";
+    std::printf("x=%s o=%s gap=%s late=%s most=%zu\n", seconds(xAt).c_str(), seconds(oAt).c_str(),
+                seconds(gap).c_str(), verdict, most + 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return xAt >= 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -344,7 +455,7 @@ int main(int argc, char** argv)
     Desktop screen;
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: window_probe start|settle|change ... (see the top of window_probe.cpp)\n");
+                     "usage: window_probe start|settle|change|reply ... (see the top of window_probe.cpp)\n");
         return 2;
     }
     if (!screen.open()) {
@@ -360,6 +471,8 @@ int main(int argc, char** argv)
         result = settle(screen, argc, argv);
     else if (command == "change")
         result = change(screen, argc, argv);
+    else if (command == "reply")
+        result = reply(screen, argc, argv);
     if (result == 2) std::fprintf(stderr, "window_probe: bad arguments (see the top of window_probe.cpp)\n");
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "media/sound_cues.h"
@@ -12,9 +13,17 @@
 std::string getDrivePath;
 std::string HelpFiler;
 
-std::string helpDirectory(const std::string& modulePath)
+std::string helpDirectory(const std::string& modulePath, unsigned codePage)
 {
-    const size_t backslash = modulePath.find_last_of('\\');
+    // In a double-byte code page the second byte of a character can be a backslash: the path is
+    // read character by character.
+    size_t backslash = std::string::npos;
+    for (size_t i = 0; i < modulePath.size(); ++i) {
+        if (modulePath[i] == '\\')
+            backslash = i;
+        else if (IsDBCSLeadByteEx(codePage, static_cast<BYTE>(modulePath[i])))
+            ++i;
+    }
     if (backslash == std::string::npos) return std::string();
     return modulePath.substr(0, backslash + 1);
 }
@@ -55,11 +64,70 @@ HelpRequest requestHelp()
     return HelpRequest::Launched;
 }
 
+namespace {
+
+std::wstring wide(const std::string& text, unsigned codePage)
+{
+    const int length = MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 0) return std::wstring();
+    std::wstring converted(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, 0, text.c_str(), -1, &converted[0], length);
+    converted.resize(static_cast<size_t>(length) - 1);
+    return converted;
+}
+
+std::string narrow(const std::wstring& text, unsigned codePage)
+{
+    const int length = WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return std::string();
+    std::string converted(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, text.c_str(), -1, &converted[0], length, nullptr, nullptr);
+    converted.resize(static_cast<size_t>(length) - 1);
+    return converted;
+}
+
+// True when the code page has every character of the text, none replaced by a look-alike.
+bool spells(unsigned codePage, const std::wstring& text)
+{
+    if (codePage == CP_UTF8) return true;
+    BOOL replaced = FALSE;
+    return WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr,
+                               &replaced) > 0 &&
+           !replaced;
+}
+
+} // namespace
+
+unsigned systemCodePage()
+{
+    char digits[8] = "";
+    GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE, digits, sizeof digits);
+    const unsigned page = static_cast<unsigned>(std::strtoul(digits, nullptr, 10));
+    return page != 0 ? page : GetACP();
+}
+
+std::string helpPathForViewer(const std::string& path, unsigned pathCodePage, unsigned viewerCodePage)
+{
+    const std::wstring longPath = wide(path, pathCodePage);
+    if (spells(viewerCodePage, longPath)) return path;
+    const DWORD length = GetShortPathNameW(longPath.c_str(), nullptr, 0);
+    if (length == 0) return std::string();
+    std::wstring shortPath(length, L'\0');
+    const DWORD written = GetShortPathNameW(longPath.c_str(), &shortPath[0], length);
+    if (written == 0 || written >= length) return std::string();
+    shortPath.resize(written);
+    // Without short names on the volume the "short" form is the long one, which the viewer cannot read.
+    if (!spells(viewerCodePage, shortPath)) return std::string();
+    return narrow(shortPath, pathCodePage);
+}
+
 void helpload()
 {
     static const auto shellExecute = systemFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
-    const HINSTANCE result =
-        shellExecute ? shellExecute(nullptr, "open", HelpFiler.c_str(), nullptr, nullptr, SW_SHOW) : nullptr;
+    const std::string path = helpPathForViewer(HelpFiler, CP_ACP, systemCodePage());
+    const HINSTANCE result = shellExecute && !path.empty()
+                                 ? shellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOW)
+                                 : nullptr;
     // The shell's answer is an HINSTANCE for old times' sake; values up to 32 are error codes.
     if (reinterpret_cast<INT_PTR>(result) <= 32)
         MessageBoxA(nullptr, "Help file could not be opened...", "Error - Morvandel+", MB_OK);

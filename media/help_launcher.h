@@ -14,8 +14,9 @@ constexpr const char* HelpWindowTitle = "morvandel-help"; // the title the open 
 extern std::string getDrivePath; // directory of the executable, with its trailing backslash
 extern std::string HelpFiler;    // getDrivePath followed by the help file's name
 
-// The directory part of a module path, with its trailing backslash; empty when there is no backslash.
-std::string helpDirectory(const std::string& modulePath);
+// The directory part of a module path in the given code page (0: the program's own), with its
+// trailing backslash; empty when there is no backslash.
+std::string helpDirectory(const std::string& modulePath, unsigned codePage = 0);
 
 // Reads a path through a GetModuleFileNameA-like reader (buffer, size → characters written, equal to
 // the size when the path was cut short), growing the buffer until the whole path fits. A failed
@@ -34,3 +35,15 @@ HelpRequest requestHelp();
 
 // Asks the shell to open HelpFiler; reports a failure with a message box.
 void helpload();
+
+// --- Folders whose names the help viewer cannot read -------------------------------------------------
+// The viewer is an ANSI program of the system's code page, which may lack letters of the folder's
+// name (Cyrillic on a Western system, CJK, an emoji) that the game itself reads in UTF-8.
+
+// The ANSI code page of the system's ordinary programs, the help viewer among them.
+unsigned systemCodePage();
+
+// The path, in the code page PATHCODEPAGE, to hand to a viewer of code page VIEWERCODEPAGE: the path
+// itself when the viewer can spell it; otherwise its short (8.3) form, which is plain ASCII, when the
+// file has one; otherwise empty (the file cannot be opened by that viewer, or is not there).
+std::string helpPathForViewer(const std::string& path, unsigned pathCodePage, unsigned viewerCodePage);

@@ -28,6 +28,11 @@ class Win32Seam : public Seam {
     {
         InvalidateRect(HCellA[cell], nullptr, TRUE);
         UpdateWindow(HCellA[cell]);
+        // Painted, but perhaps not yet on the screen: Wine hands a window's drawing to the X server
+        // when the thread waits for messages, otherwise at most every 50 ms, so the X could wait out
+        // the computer's pause that follows (GdiFlush does not hand it over). A wait of no time on
+        // the message queue does; on Windows it returns at once and leaves the queue as it was.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
     }
     void hideAllMarks() override { setsquares(); }
     void setText(TextBox box, const char* text) override

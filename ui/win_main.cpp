@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include "game/seam.h"
+#include "media/system_function.h"
 #include "ui/startup.h"
 #include "ui/win32_seam.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
+    restrictLibrarySearch(); // before anything can load a library
     installSeam(&win32Seam());
     if (createMainWindow(instance, show) == nullptr) return 0;
     runMessageLoop();

@@ -41,7 +41,8 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_PAINT: paintWindow(window); return 0;
     case WM_DRAWITEM:
-        drawPictureButton(LOWORD(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        // Any program can send the message; one without its structure has nothing to paint on.
+        if (lParam != 0) drawPictureButton(LOWORD(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return 0;
     case WM_KEYDOWN: moveWithArrowKey(window, wParam); return 0;
     case WM_CTLCOLORSTATIC: return colourStatic(reinterpret_cast<HDC>(wParam));

@@ -6,7 +6,11 @@
 #     nothing; Return closes the box;
 #   - once the viewer is closed the button opens it again;
 #   - the exe copied to a folder without the help file: the button shows "Error - Morvandel+", and
-#     after that box the game goes on (a right click starts a game).
+#     after that box the game goes on (a right click starts a game);
+#   - the viewer gets the help file's path as it is from an ordinary folder, and its short (8.3) form
+#     from folders named in scripts that the viewer's code page lacks (Cyrillic, Japanese, an emoji),
+#     where the game starts and its help opens too; without the help file such a folder gives
+#     "Error - Morvandel+" as well.
 # Every viewer opened here is closed by its window at the end, and its process must end with it.
 # Usage: help_button.sh path/to/morvandel.exe   (uses $DISPLAY, or a private Xvfb when it is unset)
 set -u
@@ -64,7 +68,8 @@ open_viewer() {
     pid=$(xdotool getwindowpid "$VIEWER" 2>/dev/null)
     echo "${pid:-unknown}" >>"$VIEWERS"
     e2e_shot "$1" root
-    e2e_log "ok: viewer window $VIEWER (process ${pid:-unknown}) $(e2e_since "$start")s after the help button"
+    VIEWER_COMMAND=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | sed 's/ *$//')
+    e2e_log "ok: viewer window $VIEWER (process ${pid:-unknown}: $VIEWER_COMMAND) $(e2e_since "$start")s after the help button"
     e2e_expect "help viewer windows" "$(e2e_count_windows "$VIEWER_TITLE")" 1
 }
 
@@ -98,6 +103,19 @@ help_opens_viewer() {
     [ -f "$HELP_FILE" ] || e2e_fail "no help file at $HELP_FILE (build the target morvandel_help_beside_exe)"
     [ "$(e2e_count_windows "$VIEWER_TITLE")" -eq 0 ] || e2e_fail "a window titled morvandel-help is already open"
     open_viewer viewer-open
+    e2e_expect "the viewer's command line" "$VIEWER_COMMAND" "C:\\windows\\hh.exe $(windows_path "$(dirname "$E2E_EXE")")\\morvandel-help.chm"
+}
+windows_path() { echo "Z:$(tr / '\\' <<<"$1")"; }
+
+# From a folder whose name the viewer's code page cannot spell, the viewer gets the short form of
+# the path: plain ASCII, with a "~" in the folder's short name.
+help_opens_from_odd_folder() {
+    open_viewer viewer-open-odd
+    [[ "$VIEWER_COMMAND" == 'C:\windows\hh.exe Z:\'* && "$VIEWER_COMMAND" == *'~'* ]] &&
+        LC_ALL=C grep -qx '[ -~]*' <<<"$VIEWER_COMMAND" ||
+        e2e_fail "the viewer's command line is not the short path: $VIEWER_COMMAND"
+    e2e_log "ok: the viewer was given the short path"
+    close_viewer viewer-closed-odd
 }
 
 second_press_in_use() {
@@ -165,7 +183,7 @@ close_all_viewers() {
 }
 
 # However the script ends: no viewer left open, no copy of the exe left behind.
-e2e_on_exit 'close_all_viewers; rm -rf "$E2E_DIR/without-help"'
+e2e_on_exit 'close_all_viewers; rm -rf "$E2E_DIR/without-help" "$E2E_DIR/odd"'
 
 e2e_start
 e2e_case "the help button opens the help viewer" help_opens_viewer
@@ -182,4 +200,21 @@ e2e_start
 e2e_case "without the help file the help button shows 'Error - Morvandel+'" no_help_file_error
 e2e_case "the game goes on after the error box" game_goes_on
 e2e_exit_case
+
+# Folders named in Cyrillic, Japanese and with an emoji, with the exe and its help file; the last
+# one once more without the help file.
+ORIGINAL_EXE=$E2E_EXE
+for folder in "Игры" "ゲーム" "🎲 Spiele" "Игры без справки"; do
+    mkdir -p "$E2E_DIR/odd/$folder"
+    cp "$ORIGINAL_EXE" "$E2E_DIR/odd/$folder/"
+    E2E_EXE=$E2E_DIR/odd/$folder/$(basename "$ORIGINAL_EXE")
+    e2e_start
+    if [ "$folder" = "Игры без справки" ]; then
+        e2e_case "in the folder \"$folder\" without the help file: 'Error - Morvandel+'" no_help_file_error
+    else
+        cp "$HELP_FILE" "$E2E_DIR/odd/$folder/"
+        e2e_case "in the folder \"$folder\" the help button opens the help viewer" help_opens_from_odd_folder
+    fi
+    e2e_exit_case
+done
 e2e_finish

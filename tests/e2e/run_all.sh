@@ -12,6 +12,8 @@ SCRIPTS=(
     classic_game.sh
     plus_game.sh
     help_button.sh
+    late_x.sh
+    planted_library.sh
     installer.sh
     linux_install.sh
     deb_package.sh

@@ -62,6 +62,18 @@ TEST_F(ButtonDrawing, EachButtonPaintsItsPictureForItsStateExactlyOnItsRectangle
     }
 }
 
+TEST_F(ButtonDrawing, DrawItemWithoutItsStructurePaintsNothingAndTheButtonsStillDraw)
+{
+    for (const ButtonPictures& b : ButtonPictureTable)
+        EXPECT_EQ(SendMessageA(hwnd, WM_DRAWITEM, static_cast<WPARAM>(b.buttonId), 0), 0) << b.buttonId;
+    const Case& newGame = Cases[0];
+    const Picture picture = loadPicture(newGame.picture);
+    Canvas canvas(picture.width, picture.height);
+    drawItem(canvas, newGame.id, newGame.pressed, {0, 0, picture.width, picture.height});
+    EXPECT_EQ(canvas.pixel(picture.width / 2, picture.height / 2),
+              picture.at(picture.width / 2, picture.height / 2));
+}
+
 TEST_F(ButtonDrawing, NormalAndPressedPicturesDiffer)
 {
     for (const ButtonPictures& b : ButtonPictureTable) {

@@ -1,4 +1,6 @@
 // The help button: the help file's path, the error box when it cannot be opened, the in-use box.
+#include <algorithm>
+
 #include "game/state.h"
 #include "media/help_launcher.h"
 #include "tests/win32/game_window.h"
@@ -24,6 +26,106 @@ TEST(HelpPath, DirectoryKeepsItsTrailingBackslash)
     };
     for (const Case& c : cases)
         EXPECT_EQ(helpDirectory(c.modulePath), c.directory) << c.modulePath;
+}
+
+TEST(HelpPath, DirectoryIsCutAtARealBackslashInADoubleByteCodePage)
+{
+    // In code page 932 the two bytes 0x83 0x5C are one letter (a katakana so), the second a backslash.
+    struct Case {
+        std::string modulePath, directory;
+    };
+    const Case cases[] = {
+        {"C:\\Games\\\x83\x5C.exe", "C:\\Games\\"},
+        {"C:\\\x83\x5C\\morvandel.exe", "C:\\\x83\x5C\\"},
+        {"C:\\\x83\x5C\\\x83\x5C", "C:\\\x83\x5C\\"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(helpDirectory(c.modulePath, 932), c.directory) << c.modulePath;
+}
+
+// Folders under the temporary folder, named in UTF-8, each holding a file "morvandel-help.chm".
+class ViewerPath : public ::testing::Test {
+  protected:
+    static std::wstring wide(const std::string& utf8)
+    {
+        std::wstring text(utf8.size() + 1, L'\0');
+        text.resize(static_cast<size_t>(
+            MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &text[0], static_cast<int>(text.size())) - 1));
+        return text;
+    }
+    static std::string temporaryFolder()
+    {
+        wchar_t folder[MAX_PATH];
+        const DWORD length = GetTempPathW(MAX_PATH, folder);
+        std::string utf8(3 * length + 1, '\0');
+        utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, folder, -1, &utf8[0],
+                                                            static_cast<int>(utf8.size()), nullptr, nullptr) -
+                                        1));
+        return utf8;
+    }
+    // The help file's path in a new folder NAME (UTF-8).
+    std::string helpFileIn(const std::string& name)
+    {
+        const std::string folder = temporaryFolder() + "morvandel test " + name;
+        CreateDirectoryW(wide(folder).c_str(), nullptr);
+        const std::string file = folder + "\\morvandel-help.chm";
+        const HANDLE handle =
+            CreateFileW(wide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        EXPECT_NE(handle, INVALID_HANDLE_VALUE) << file;
+        CloseHandle(handle);
+        made_.push_back(folder);
+        return file;
+    }
+    void TearDown() override
+    {
+        for (const std::string& folder : made_) {
+            DeleteFileW(wide(folder + "\\morvandel-help.chm").c_str());
+            RemoveDirectoryW(wide(folder).c_str());
+        }
+    }
+    std::vector<std::string> made_;
+};
+
+TEST_F(ViewerPath, PathStaysWhenTheViewerCanSpellItAndIsShortWhenItCannot)
+{
+    struct Case {
+        const char* folder;
+        unsigned viewerCodePage;
+        bool spelled;
+    };
+    const Case cases[] = {
+        {"Games", 1252, true},
+        {u8"Jeux d'\u00e9t\u00e9 \u20ac", 1252, true},
+        {u8"\u0418\u0433\u0440\u044b", 1252, false}, // Cyrillic
+        {u8"\u0418\u0433\u0440\u044b", 1251, true},
+        {u8"\u30b2\u30fc\u30e0", 1252, false}, // katakana
+        {u8"\u30b2\u30fc\u30e0", 932, true},
+        {u8"\U0001F3B2 Spiele", 1252, false}, // an emoji, in no ANSI code page
+        {u8"\U0001F3B2 Spiele", 932, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " for code page " + std::to_string(c.viewerCodePage));
+        const std::string file = helpFileIn(c.folder);
+        const std::string given = helpPathForViewer(file, CP_UTF8, c.viewerCodePage);
+        if (c.spelled) {
+            EXPECT_EQ(given, file);
+            continue;
+        }
+        ASSERT_NE(given, "");
+        EXPECT_TRUE(std::all_of(given.begin(), given.end(), [](char ch) { return ch > 0 && ch < 0x7F; }))
+            << given;
+        wchar_t longForm[MAX_PATH] = L"";
+        GetLongPathNameW(wide(given).c_str(), longForm, MAX_PATH);
+        EXPECT_TRUE(longForm == wide(file)) << "the short path names another file: " << given;
+    }
+}
+
+TEST_F(ViewerPath, MissingFileInAFolderTheViewerCannotSpellGivesNoPath)
+{
+    const std::string file = helpFileIn(u8"\u0418\u0433\u0440\u044b");
+    const std::string missing = file.substr(0, file.size() - 4) + "-missing.chm";
+    EXPECT_EQ(helpPathForViewer(missing, CP_UTF8, 1252), "");
+    EXPECT_EQ(helpPathForViewer(missing, CP_UTF8, 1251), missing); // spelled: the shell reports it
 }
 
 // Behaves like GetModuleFileNameA on a path of the given length: cut short (and, as on older
@@ -59,6 +161,12 @@ TEST(HelpPath, FailedOrEndlessReadGivesNoPath)
     EXPECT_LT(endless.calls, 20);
 }
 
+TEST(HelpPath, ProgramReadsPathsInUtf8)
+{
+    // The manifest's code page, whatever the system's: a folder's name reads whole in any script.
+    EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+}
+
 TEST(HelpPath, NoBackslashLeavesTheBareFileName)
 {
     getDrivePath = helpDirectory("morvandel.exe");
@@ -88,14 +196,20 @@ class HelpButton : public GameWindow {
 
 TEST_F(HelpButton, MissingHelpFileShowsTheErrorBoxAndTheGameGoesOn)
 {
-    MessageBoxWatcher watcher;
-    press(IDC_HELP_BUTTON);
-    const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, "Error - Morvandel+");
-    EXPECT_EQ(boxes[0].text, "Help file could not be opened...");
-    EXPECT_FALSE(boxes[0].owned);
-    EXPECT_FALSE(boxes[0].topmost);
+    // The second folder's name is one that the viewer's code page may lack (Cyrillic).
+    for (const std::string& folder :
+         {std::string("no such folder"), std::string(u8"\u0418\u0433\u0440\u044b")}) {
+        SCOPED_TRACE(folder);
+        HelpFiler = getDrivePath + folder + "\\morvandel-help.chm";
+        MessageBoxWatcher watcher;
+        press(IDC_HELP_BUTTON);
+        const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Error - Morvandel+");
+        EXPECT_EQ(boxes[0].text, "Help file could not be opened...");
+        EXPECT_FALSE(boxes[0].owned);
+        EXPECT_FALSE(boxes[0].topmost);
+    }
 
     rightClick();
     EXPECT_EQ(NullGame, 0);
