@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt and only where missing, everything the builds and tests need on Debian 12:
 # the native and mingw-w64 compilers, CMake, GoogleTest and Google Benchmark, Wine (with its 64-bit and
-# 32-bit loaders), a virtual X server with xdotool and ImageMagick for the end-to-end tests, the help compiler,
-# fonts, and the tools of the fuzz run and the installers. Safe to run again: it does nothing when all
-# is there. Where the kernel cannot run 32-bit x86 programs itself, it also installs the i386 user-mode
-# emulator and registers it with binfmt_misc, which the 32-bit Wine loader needs.
+# 32-bit loaders), a virtual X server with xdotool and ImageMagick for the end-to-end tests, the help
+# compiler, fonts, the tools of the fuzz run and the installers, and Debian's packaging and checking
+# tools. Safe to run again: it does nothing when all is there. Where the kernel cannot run 32-bit x86
+# programs itself, it also installs the i386 user-mode emulator and registers it with binfmt_misc,
+# which the 32-bit Wine loader needs.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,7 @@ packages=(
     python3 python3-pil
     clang libclang-rt-14-dev
     nsis zip
+    dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal
 )
 
 sudo=

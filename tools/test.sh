@@ -2,10 +2,13 @@
 # Sets up the machine, builds all three targets and runs every test layer:
 #   1. native unit tests of the rules, the flow and the computer players (ASan + UBSan);
 #   2. Win32 tests of the window under Wine (64-bit build, private Xvfb);
-#   3. end-to-end runs of the real 64-bit exe under Wine with real mouse and key input;
+#   3. end-to-end runs of the real 64-bit exe under Wine with real mouse and key input, the Windows
+#      installer and the Debian package included;
 #   4. with MORVANDEL_TEST_WIN32=1, the Win32 tests and the end-to-end runs once more on the 32-bit
 #      build, under the 32-bit Wine loader (through qemu-i386 where the kernel runs no 32-bit code),
-#      with waits stretched to match.
+#      with waits stretched to match;
+# then checks the Debian package with Debian's tools and builds the release files once more in a
+# fresh clone to compare them byte for byte.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -80,6 +83,7 @@ step "build native" cmake --build --preset native -j2
 step "configure win64" cmake --preset win64 -DMORVANDEL_WERROR=ON
 step "build win64" cmake --build --preset win64 -j2
 step "package win64" cmake --build --preset win64 --target package
+step "debian package" cmake --build --preset win64 --target deb
 step "configure win32" cmake --preset win32 -DMORVANDEL_WERROR=ON
 step "build win32" cmake --build --preset win32 -j2
 step "package win32" cmake --build --preset win32 --target package
@@ -90,11 +94,14 @@ tests unit ctest --preset native -j2
 tests resources resource_tests
 tests fuzz fuzz_run
 tests win32 tools/wine/with-xvfb.sh ctest --preset win64
+tests debian-package packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
 if [ -x tests/e2e/run_all.sh ]; then
     tests e2e tests/e2e/run_all.sh build/win64/ui/morvandel.exe
 fi
 tests soak tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
 tests faults tests/soak/faults.sh build/win64/ui/morvandel.exe
+# The release files once more from a fresh clone at another path: the same bytes.
+tests reproducible tools/check-reproducible.sh --against-build
 
 # The 32-bit build: the same Win32 tests and end-to-end runs (the Linux install is 64-bit only). Under
 # the emulator it takes long; MORVANDEL_TEST_WIN32=1 runs it.

@@ -8,6 +8,8 @@ e2e_need_display "$0" "$@"
 e2e_begin linux_install "$@"
 
 export PREFIX=$E2E_DIR/home-local
+# The launcher keeps its Wine prefix under $XDG_DATA_HOME/morvandel-plus.
+export XDG_DATA_HOME=$PREFIX/share
 launcher=$PREFIX/bin/morvandel-plus
 
 install_for_the_user() {
@@ -15,7 +17,10 @@ install_for_the_user() {
     [ -x "$launcher" ] || e2e_fail "no launcher at $launcher"
     grep -qx "Exec=$launcher" "$PREFIX/share/applications/morvandel-plus.desktop" ||
         e2e_fail "the menu entry does not start the launcher"
-    [ -f "$PREFIX/share/icons/hicolor/256x256/apps/morvandel-plus.png" ] || e2e_fail "no icon"
+    local size
+    for size in 16 22 24 32 48 64 128 256; do
+        [ -f "$PREFIX/share/icons/hicolor/${size}x$size/apps/morvandel-plus.png" ] || e2e_fail "no ${size}x$size icon"
+    done
     e2e_log "ok: launcher, menu entry and icon under $PREFIX"
 }
 
@@ -41,7 +46,9 @@ window_is_painted() {
 
 uninstall() {
     bash "$MORVANDEL_ROOT/tools/install-linux.sh" --uninstall >>"$E2E_DIR/install.log" 2>&1 || e2e_fail "the uninstall failed"
-    [ ! -e "$launcher" ] && [ ! -e "$PREFIX/share/morvandel-plus" ] || e2e_fail "files are left behind"
+    local left
+    left=$(find "$PREFIX" -name 'morvandel*')
+    [ -z "$left" ] || e2e_fail "files are left behind: $left"
     e2e_log "ok: everything removed"
 }
 

@@ -16,9 +16,11 @@ SCRIPTS=(
     planted_library.sh
     installer.sh
     linux_install.sh
+    deb_package.sh
 )
-# Scripts that check the 64-bit build whatever exe they are given: the Linux install takes build/win64.
-ONLY_64=(linux_install.sh)
+# Scripts that check the 64-bit build whatever exe they are given: the Linux install and the Debian
+# package take build/win64.
+ONLY_64=(linux_install.sh deb_package.sh)
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 path/to/morvandel.exe" >&2; exit 2; }

@@ -126,5 +126,9 @@ SOUNDS = (
 
 # -- icons -------------------------------------------------------------------
 ICON_IDS = (8, 16)
-LAUNCHER_PNG = "morvandel-256.png"
-LAUNCHER_SIZE = 256
+# The desktop icon, one PNG per size that Linux menus and software centres ask for (hicolor theme).
+LAUNCHER_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def launcher_png(size):
+    return f"morvandel-{size}.png"

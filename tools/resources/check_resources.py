@@ -45,7 +45,7 @@ ICONS = (8, 16)
 # The generated files live in these folders; anything else in resources/
 # (the resource script, its build file) is not the generator's.
 GENERATED_FOLDERS = ("bitmaps", "sounds", "icons")
-LAUNCHER_PNG = ("morvandel-256.png", 256)
+LAUNCHER_PNGS = {f"morvandel-{side}.png": side for side in (16, 22, 24, 32, 48, 64, 128, 256)}
 
 PEAK_RANGE_DBFS = (-4.0, -2.0)     # sounds are levelled at about -3 dBFS
 EDGE_LIMIT = 0.02                  # first and last sample: near silence, no click
@@ -55,7 +55,7 @@ def expected_files():
     names = {f"bitmaps/{i}.bmp" for i in BITMAPS}
     names |= {f"sounds/{i}.wav" for i in SOUNDS}
     names |= {f"icons/{i}.ico" for i in ICONS}
-    names.add(f"icons/{LAUNCHER_PNG[0]}")
+    names |= {f"icons/{name}" for name in LAUNCHER_PNGS}
     return names
 
 
@@ -189,9 +189,10 @@ def check(root):
         name = f"icons/{ident}.ico"
         if name in present:
             report(name, check_ico((root / name).read_bytes()))
-    name = f"icons/{LAUNCHER_PNG[0]}"
-    if name in present:
-        report(name, check_png(root / name, LAUNCHER_PNG[1]))
+    for png, side in LAUNCHER_PNGS.items():
+        name = f"icons/{png}"
+        if name in present:
+            report(name, check_png(root / name, side))
     return problems
 
 

@@ -65,7 +65,8 @@ def write_all(root):
     ico = icons.ico_bytes(icons.pixel_design())
     for ident in C.ICON_IDS:
         (icon_dir / f"{ident}.ico").write_bytes(ico)
-    icons.design(C.LAUNCHER_SIZE).save(icon_dir / C.LAUNCHER_PNG, format="PNG", optimize=False)
+    for size in C.LAUNCHER_SIZES:
+        icons.design(size).save(icon_dir / C.launcher_png(size), format="PNG", optimize=False)
 
 
 def main(argv=None):
