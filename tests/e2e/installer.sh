@@ -16,8 +16,23 @@ installer=$(ls "$(dirname "$E2E_EXE")"/../packages/morvandel-plus-*-win"$bits".e
 # The installer runs in a prefix of its own, made from the project's so it costs no Wine start-up.
 project_prefix=$MORVANDEL_WINEPREFIX
 export MORVANDEL_WINEPREFIX=$E2E_DIR/prefix
-# A 32-bit installer puts a 32-bit game where a 64-bit system keeps 32-bit programs.
-program="$MORVANDEL_WINEPREFIX/drive_c/Program Files$([ "$bits" = 32 ] && echo " (x86)")/Morvandel+"
+# A 32-bit installer puts a 32-bit game where a 64-bit system keeps 32-bit programs. The 64-bit one
+# belongs in "Program Files"; in a Wine prefix that also holds the 32-bit side, though, the installer's
+# $PROGRAMFILES64 comes back as "Program Files (x86)" once the installer has switched to all users (seen
+# with Wine 8: the same script without that switch gets "Program Files"), so there either folder is
+# taken, and the files, the start and the uninstall are checked in the one it chose.
+programs_root="$MORVANDEL_WINEPREFIX/drive_c"
+program_choices=("$programs_root/Program Files (x86)/Morvandel+")
+[ "$bits" = 32 ] || program_choices=("$programs_root/Program Files/Morvandel+" "${program_choices[@]}")
+# The folder the installer chose (the first choice when it installed nothing).
+installed_program() {
+    local choice
+    for choice in "${program_choices[@]}"; do
+        [ -f "$choice/morvandel.exe" ] && { echo "$choice"; return; }
+    done
+    echo "${program_choices[0]}"
+}
+program=${program_choices[0]}
 menu="$MORVANDEL_WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Morvandel+"
 
 wine_run() { "$MORVANDEL_ROOT/tools/wine/run.sh" "$@" >>"$E2E_DIR/wine.log" 2>&1; }
@@ -29,6 +44,7 @@ install_silently() {
     morvandel_prefix_keep  # installer, game and uninstaller share one warm wineserver
     wine_run "$installer" /S || e2e_fail "the installer ended with code $?"
     local file
+    program=$(installed_program)
     for file in morvandel.exe morvandel-help.chm readme.txt LICENSE.txt Uninstall.exe; do
         [ -f "$program/$file" ] || e2e_fail "$file is not in $program"
     done
@@ -51,6 +67,7 @@ uninstall_silently() {
 }
 
 e2e_case "the installer installs silently" install_silently
+program=$(installed_program)
 E2E_EXE=$program/morvandel.exe
 e2e_start
 e2e_exit_case
