@@ -12,6 +12,9 @@ packages=(
     cmake make g++ googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
     wine wine64 wine32:i386
+    # Without its preloader the 32-bit Wine probes the upper 2 GB for free room 64 KB at a time; under
+    # qemu-i386 that costs over a minute for every process it starts. With it, a second or two.
+    wine32-preloader:i386
     xvfb x11-utils xdotool imagemagick
     fp-utils
     fonts-liberation fonts-dejavu-core

@@ -30,6 +30,17 @@ expect_board() {
     e2e_log "ok: $1: $2"
 }
 
+# board_and_status_is "BOARD|STATUS" SHOT: the screenshot shows that board and status line, whatever the scores.
+board_and_status_is() { [ "$(read_board "$2" | cut -d'|' -f1-2)" = "$1" ]; }
+
+# wait_then_read LABEL "BOARD|STATUS": waits until the screen shows that board and status (a button's
+# repaint takes a while under emulation), then reads it as read_now does.
+wait_then_read() {
+    e2e_wait "$1" 5 board_and_status_is "$2" ||
+        e2e_fail "$1: expected $2, the screen shows $(read_board "$E2E_SHOT")"
+    read_now "$1"
+}
+
 # The board, status and scores now on the screen, in SEEN (and its parts BOARD, STATUS, SCORES).
 read_now() {
     e2e_shot "$1"
@@ -43,8 +54,7 @@ read_now() {
 plus_human_right_click() {
     e2e_click_button PLUS
     e2e_click_button HUMAN
-    read_now before-start
-    e2e_expect "board and status before the start" "${SEEN%|*}" "$EMPTY_BOARD|Right click to Start"
+    wait_then_read before-start "$EMPTY_BOARD|Right click to Start"
     e2e_click_cell 18 3
     expect_board right-click-started "$EMPTY_BOARD|none|$SCORES"
 }
@@ -127,8 +137,7 @@ computer_answered() {
 against_the_computer() {
     e2e_click_button COMPUTER
     e2e_click_button NEW_GAME
-    read_now computer-new-game
-    e2e_expect "board and status after New Game" "${SEEN%|*}" "$EMPTY_BOARD|none"
+    wait_then_read computer-new-game "$EMPTY_BOARD|none"
     model_from "$BOARD" "$SCORES"
     PREVIOUS=$BOARD
     local x_count=0 status=none
