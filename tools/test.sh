@@ -4,9 +4,9 @@
 #   2. Win32 tests of the window under Wine (64-bit build, private Xvfb);
 #   3. end-to-end runs of the real 64-bit exe under Wine with real mouse and key input, the Windows
 #      installer and the Debian package included;
-#   4. with MORVANDEL_TEST_WIN32=1, the Win32 tests and the end-to-end runs once more on the 32-bit
-#      build, under the 32-bit Wine loader (through qemu-i386 where the kernel runs no 32-bit code),
-#      with waits stretched to match;
+#   4. the Win32 tests and the end-to-end runs once more on the 32-bit build, under the 32-bit Wine
+#      loader (through qemu-i386 where the kernel runs no 32-bit code), with waits stretched to match
+#      (MORVANDEL_TEST_WIN32=0 leaves this layer out);
 # then checks the Debian package with Debian's tools and builds the release files once more in a
 # fresh clone to compare them byte for byte.
 set -uo pipefail
@@ -103,17 +103,25 @@ tests faults tests/soak/faults.sh build/win64/ui/morvandel.exe
 # The release files once more from a fresh clone at another path: the same bytes.
 tests reproducible tools/check-reproducible.sh --against-build
 
-# The 32-bit build: the same Win32 tests and end-to-end runs (the Linux install is 64-bit only). Under
-# the emulator it takes long; MORVANDEL_TEST_WIN32=1 runs it.
-if [ "${MORVANDEL_TEST_WIN32:-0}" = 1 ]; then
+# The 32-bit build: the same Win32 tests and end-to-end runs (the Linux install and the Debian package
+# are 64-bit only), under the 32-bit Wine loader. MORVANDEL_TEST_WIN32=0 leaves it out.
+if [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ]; then
     begun32=$SECONDS
-    tests win32-i686 tools/wine/with-xvfb.sh ctest --preset win32
+    skip32=()
+    if [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; then
+        # Under qemu-i386 the test exe crashes or hangs in these two groups, inside Wine's sound and
+        # shell stacks (see docs/testing-e2e.md); the 64-bit build runs them, and the end-to-end runs
+        # below take the real 32-bit exe through the same help and sound steps.
+        skip32=(-E 'win32\.(HelpButton|SoundCues)$')
+        echo "== win32-i686: HelpButton and SoundCues are left out under qemu-i386 (docs/testing-e2e.md)"
+    fi
+    tests win32-i686 tools/wine/with-xvfb.sh ctest --preset win32 "${skip32[@]}"
     if [ -x tests/e2e/run_all.sh ]; then
         E2E_RESULTS=$root/build/e2e-results-win32 tests e2e-i686 tests/e2e/run_all.sh build/win32/ui/morvandel.exe
     fi
     echo "test: the 32-bit layer in $((SECONDS - begun32))s"
 else
-    echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=1 runs it)"
+    echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=0)"
 fi
 
 echo "test: all layers in ${SECONDS}s"

@@ -179,14 +179,17 @@ int printFigures(const char* xWindow)
     const HWND window = gameWindow(xWindow);
     if (window == nullptr) return 1;
     DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
+    const DWORD threadId = GetWindowThreadProcessId(window, &processId);
     const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
     if (process == nullptr) {
         std::fprintf(stderr, "morvandel_probe: cannot open process %lu (error %lu)\n",
                      static_cast<unsigned long>(processId), GetLastError());
         return 1;
     }
-    const long gdi = liveGdiHandles(process);
+    // The window's thread leads to the table of a 32-bit game under WoW64.
+    const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, threadId);
+    const long gdi = thread != nullptr ? liveGdiHandles(process, thread) : -1;
+    if (thread != nullptr) CloseHandle(thread);
     PROCESS_MEMORY_COUNTERS_EX memory = {};
     memory.cb = sizeof memory;
     const bool haveMemory =
