@@ -205,7 +205,7 @@ figures_after_start_up() {
     local line
     line=$(soak_figures start-up)
     e2e_log "$line"
-    e2e_expect_above "GDI objects" "$(soak_field "$line" gdi)" 0
+    soak_gdi_unreadable || e2e_expect_above "GDI objects" "$(soak_field "$line" gdi)" 0
     e2e_expect_above "windows (the main window and its 92 controls at least)" "$(soak_field "$line" windows)" 92
     e2e_expect_above "committed private memory" "$(soak_field "$line" private)" 0
 }
@@ -356,7 +356,7 @@ option_presses() {
     after=$(soak_figures after-presses)
     e2e_log "$after"
     echo "redraw_presses=$((presses + 2)) gdi_before=$(soak_field "$before" gdi) gdi_after=$(soak_field "$after" gdi)" >>"$E2E_DIR/summary.txt"
-    e2e_expect "GDI objects after $((presses + 2)) presses (at least $((2 * presses)) redraws)" \
+    soak_gdi_unreadable || e2e_expect "GDI objects after $((presses + 2)) presses (at least $((2 * presses)) redraws)" \
         "$(soak_field "$after" gdi)" "$(soak_field "$before" gdi)"
     # Still Classic against the computer: an outer cell takes no mark, a centre cell an X and an O.
     e2e_click_cell 1
@@ -476,8 +476,10 @@ figures_flat() {
         echo "end: $end"
     } >>"$E2E_DIR/summary.txt"
     e2e_expect "windows" "$(soak_field "$end" windows)" "$(soak_field "$start" windows)"
-    d=$(($(soak_field "$end" gdi) - $(soak_field "$warm" gdi)))
-    e2e_expect_below "GDI objects, change since the warm reading (${d#-} of at most $SOAK_GDI_TOLERANCE)" "${d#-}" "$((SOAK_GDI_TOLERANCE + 1))"
+    if ! soak_gdi_unreadable; then
+        d=$(($(soak_field "$end" gdi) - $(soak_field "$warm" gdi)))
+        e2e_expect_below "GDI objects, change since the warm reading (${d#-} of at most $SOAK_GDI_TOLERANCE)" "${d#-}" "$((SOAK_GDI_TOLERANCE + 1))"
+    fi
     d=$((($(soak_field "$end" private) - $(soak_field "$warm" private)) / 1024))
     e2e_expect_below "committed private memory, growth in KiB since the warm reading" "$d" "$((SOAK_MEMORY_TOLERANCE_KIB + 1))"
     d=$(($(soak_field "$end" rss_anon_kib) - $(soak_field "$warm" rss_anon_kib)))

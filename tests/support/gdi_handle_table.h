@@ -34,11 +34,11 @@ inline bool underWine()
 // readPointer(process, address): the pointer at ADDRESS in PROCESS (Pointer wide); 0 when it cannot be
 // read. This process's own memory is read directly: under qemu-i386 the wineserver, which serves
 // ReadProcessMemory, reads the emulator's memory at the guest's addresses and gets something else.
-template <typename Pointer = ULONG_PTR>
-inline ULONG_PTR readPointer(HANDLE process, ULONG_PTR address)
+template <typename Pointer = ULONG_PTR> inline ULONG_PTR readPointer(HANDLE process, ULONG_PTR address)
 {
     if (address == 0) return 0;
-    if (process == GetCurrentProcess()) return static_cast<ULONG_PTR>(*reinterpret_cast<const Pointer*>(address));
+    if (process == GetCurrentProcess())
+        return static_cast<ULONG_PTR>(*reinterpret_cast<const Pointer*>(address));
     Pointer value = 0;
     SIZE_T read = 0;
     if (!ReadProcessMemory(process, reinterpret_cast<LPCVOID>(address), &value, sizeof value, &read) ||
@@ -53,8 +53,10 @@ inline ULONG_PTR readPointer(HANDLE process, ULONG_PTR address)
 inline ULONG_PTR gdiTableAddress(HANDLE process, HANDLE thread)
 {
     PROCESS_BASIC_INFORMATION basic = {};
-    if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) return 0;
-    const ULONG_PTR table = readPointer(process, reinterpret_cast<ULONG_PTR>(basic.PebBaseAddress) + GdiTablePebField);
+    if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0)
+        return 0;
+    const ULONG_PTR table =
+        readPointer(process, reinterpret_cast<ULONG_PTR>(basic.PebBaseAddress) + GdiTablePebField);
     if (table != 0 || sizeof(void*) == 8) return table;
     struct {
         LONG exitStatus;
@@ -63,9 +65,11 @@ inline ULONG_PTR gdiTableAddress(HANDLE process, HANDLE thread)
         ULONG_PTR affinityMask;
         LONG priority, basePriority;
     } threadInfo = {}; // THREAD_BASIC_INFORMATION, which the headers leave out
-    if (NtQueryInformationThread(thread, ThreadBasicInformation, &threadInfo, sizeof threadInfo, nullptr) != 0)
+    if (NtQueryInformationThread(thread, ThreadBasicInformation, &threadInfo, sizeof threadInfo, nullptr) !=
+        0)
         return 0;
-    const ULONG_PTR teb64 = readPointer<DWORD>(process, reinterpret_cast<ULONG_PTR>(threadInfo.tebBaseAddress) + Wow64TebField);
+    const ULONG_PTR teb64 =
+        readPointer<DWORD>(process, reinterpret_cast<ULONG_PTR>(threadInfo.tebBaseAddress) + Wow64TebField);
     const ULONG_PTR peb64 = readPointer<DWORD>(process, teb64 ? teb64 + Teb64PebField : 0);
     return readPointer<DWORD>(process, peb64 ? peb64 + Peb64GdiTableField : 0);
 }
@@ -83,7 +87,8 @@ inline long liveGdiHandles(HANDLE process = GetCurrentProcess(), HANDLE thread =
     if (process != GetCurrentProcess()) {
         copy.resize(GdiTableEntries * GdiTableEntrySize);
         SIZE_T read = 0;
-        if (!ReadProcessMemory(process, entries, copy.data(), copy.size(), &read) || read != copy.size()) return -1;
+        if (!ReadProcessMemory(process, entries, copy.data(), copy.size(), &read) || read != copy.size())
+            return -1;
         entries = copy.data();
     }
     long live = 0;
