@@ -483,7 +483,14 @@ figures_flat() {
     d=$((($(soak_field "$end" private) - $(soak_field "$warm" private)) / 1024))
     e2e_expect_below "committed private memory, growth in KiB since the warm reading" "$d" "$((SOAK_MEMORY_TOLERANCE_KIB + 1))"
     d=$(($(soak_field "$end" rss_anon_kib) - $(soak_field "$warm" rss_anon_kib)))
-    e2e_expect_below "anonymous resident memory (Linux), growth in KiB since the warm reading" "$d" "$((SOAK_MEMORY_TOLERANCE_KIB + 1))"
+    if soak_gdi_unreadable; then
+        # qemu-i386 keeps about 15 KiB for every thread that has ended (a trivial 32-bit program that
+        # starts and ends 500 threads grows by 7.5 MiB; the 64-bit one by nothing), and every sound
+        # cue is a thread of Wine's: the Windows figure above is the game's own.
+        e2e_log "anonymous resident memory (Linux) grew by $d KiB: not checked under qemu-i386 (docs/quality.md)"
+    else
+        e2e_expect_below "anonymous resident memory (Linux), growth in KiB since the warm reading" "$d" "$((SOAK_MEMORY_TOLERANCE_KIB + 1))"
+    fi
 }
 
 still_answers() {

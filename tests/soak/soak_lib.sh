@@ -86,7 +86,8 @@ soak_figures() {
 # True for a 32-bit game under qemu-i386, whose GDI table the probe cannot read: the wineserver, which
 # serves the probe's reads of another process, reads the emulator's memory, not the game's. Its GDI
 # figure is then "n/a" and the GDI checks are left out; the 32-bit build's Win32 GDI test counts the
-# drawing code's objects in its own process instead.
+# drawing code's objects in its own process instead. Nor does Linux's figure of the process measure
+# the game there (see the memory check at the end of soak.sh).
 soak_gdi_unreadable() {
     [ "$(morvandel_pe_bits "$E2E_EXE")" = 32 ] &&
         [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]
