@@ -108,7 +108,7 @@ tests reproducible tools/check-reproducible.sh --against-build
 if [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ]; then
     begun32=$SECONDS
     skip32=()
-    if [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; then
+    if (source tools/wine/env.sh && morvandel_i386_emulated); then
         # Under qemu-i386 the test exe crashes or hangs in these two groups, inside Wine's sound and
         # shell stacks (see docs/testing-e2e.md); the 64-bit build runs them, and the end-to-end runs
         # below take the real 32-bit exe through the same help and sound steps.

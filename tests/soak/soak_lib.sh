@@ -88,10 +88,7 @@ soak_figures() {
 # figure is then "n/a" and the GDI checks are left out; the 32-bit build's Win32 GDI test counts the
 # drawing code's objects in its own process instead. Nor does Linux's figure of the process measure
 # the game there (see the memory check at the end of soak.sh).
-soak_gdi_unreadable() {
-    [ "$(morvandel_pe_bits "$E2E_EXE")" = 32 ] &&
-        [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]
-}
+soak_gdi_unreadable() { morvandel_emulated "$E2E_EXE"; }
 
 # soak_field LINE KEY: the value of KEY=value in a figures line.
 soak_field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<" $1"; }
