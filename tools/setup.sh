@@ -4,8 +4,8 @@
 # 32-bit loaders), a virtual X server with xdotool and ImageMagick for the end-to-end tests, the help
 # compiler, fonts, the tools of the fuzz run and the installers, and Debian's packaging and checking
 # tools. Safe to run again: it does nothing when all is there. Where the kernel cannot run 32-bit x86
-# programs itself, it also installs the i386 user-mode emulator and registers it with binfmt_misc,
-# which the 32-bit Wine loader needs.
+# programs itself, it also installs qemu's i386 user-mode emulator (10.0 or newer, from the release's
+# backports where its own is older) and registers it with binfmt_misc for the 32-bit Wine loader.
 set -euo pipefail
 
 packages=(
@@ -46,25 +46,65 @@ runs_i386() {
     return "$rc"
 }
 
-# Lets the kernel run i386 programs through qemu's user-mode emulator: registers qemu-i386 with
-# binfmt_misc (F: the kernel opens the emulator once, so it works inside any mount namespace or chroot),
-# or enables a registration that was switched off.
-register_i386_emulator() {
-    local binfmt=/proc/sys/fs/binfmt_misc
-    [ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$binfmt"
-    if [ -e "$binfmt/qemu-i386" ]; then
-        echo 1 | $sudo tee "$binfmt/qemu-i386" >/dev/null
-    else
-        printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
-            $sudo tee "$binfmt/register" >/dev/null
+binfmt=/proc/sys/fs/binfmt_misc
+
+# True while binfmt_misc hands i386 programs to qemu (binfmt_misc comes before the kernel's own loader).
+i386_emulator_enabled() {
+    [ "$(head -n 1 "$binfmt/qemu-i386" 2>/dev/null)" = enabled ]
+}
+
+# Debian 12's qemu (7.2) runs the 32-bit Wine, but its threads die now and then: stack smashing in
+# Wine's Unix side, descriptors gone under a thread still talking to the wineserver, stray signals,
+# mostly once the sound or help paths start threads. qemu 10.0 runs the same tests clean.
+qemu_least=1:10.0
+# Since qemu 9.1 the emulators in qemu-user are static, and qemu-user-static only points to them.
+qemu_emulator=/usr/bin/qemu-i386
+
+i386_emulator_installed() {
+    local installed
+    installed=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
+    dpkg --compare-versions "${installed:-0}" ge "$qemu_least"
+}
+
+# Installs qemu-user $qemu_least or newer, from the release's backports when the configured suites offer
+# an older one.
+install_i386_emulator() {
+    local candidate codename archive from=()
+    echo "setup: installing qemu-user $qemu_least or newer, which runs the 32-bit Wine on this kernel"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    candidate=$(apt-cache policy qemu-user | awk '/Candidate:/ { print $2 }')
+    if dpkg --compare-versions "${candidate:-0}" lt "$qemu_least"; then
+        # The backports suite of this release, from the archive its main suite comes from.
+        codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+        archive=$(apt-get indextargets --format '$(REPO_URI)' "Release: $codename" "Component: main" \
+            "Target-Of: deb" | head -n 1)
+        if [ -z "$codename" ] || [ -z "$archive" ]; then
+            echo "setup: no qemu-user $qemu_least or newer here, and no Debian archive for backports" >&2
+            exit 1
+        fi
+        printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "$archive" "$codename" |
+            $sudo tee /etc/apt/sources.list.d/morvandel-backports.sources >/dev/null
+        $sudo apt-get update -q
+        from=(-t "$codename-backports")
     fi
+    $sudo apt-get install -y -q --no-install-recommends "${from[@]}" qemu-user
+}
+
+# Lets the kernel run i386 programs through qemu's user-mode emulator: registers qemu-i386 with
+# binfmt_misc. F: the kernel opens the emulator once, so it works inside any mount namespace or chroot,
+# and goes on running that file after an upgrade replaced it; so a new emulator is registered afresh.
+register_i386_emulator() {
+    [ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$binfmt"
+    [ -e "$binfmt/qemu-i386" ] && echo -1 | $sudo tee "$binfmt/qemu-i386" >/dev/null
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$qemu_emulator"':F' |
+        $sudo tee "$binfmt/register" >/dev/null
 }
 
 # The 32-bit Wine loader is an i386 program: where the kernel cannot run one, qemu runs it.
 emulate_i386=
-if ! runs_i386; then
+if i386_emulator_enabled || ! runs_i386; then
     emulate_i386=yes
-    packages+=(qemu-user-static)
 fi
 
 missing=()
@@ -82,10 +122,19 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+news=${missing[*]}
 if [ -n "$emulate_i386" ]; then
-    echo "setup: this kernel cannot run 32-bit x86 programs: registering qemu-i386 (binfmt_misc) for the 32-bit Wine"
-    register_i386_emulator
+    renew=
+    if ! i386_emulator_installed; then
+        install_i386_emulator
+        renew=yes
+    fi
+    if [ -n "$renew" ] || ! i386_emulator_enabled || ! grep -qx "interpreter $qemu_emulator" "$binfmt/qemu-i386"; then
+        echo "setup: this kernel cannot run 32-bit x86 programs: registering $qemu_emulator (binfmt_misc) for the 32-bit Wine"
+        register_i386_emulator
+        news=yes
+    fi
     runs_i386 || { echo "setup: 32-bit x86 programs still do not run through qemu-i386" >&2; exit 1; }
 fi
 
-[ ${#missing[@]} -gt 0 ] || [ -n "$emulate_i386" ] || echo "setup: all build and test packages are installed"
+[ -n "$news" ] || echo "setup: all build and test packages are installed"

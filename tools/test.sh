@@ -107,15 +107,7 @@ tests reproducible tools/check-reproducible.sh --against-build
 # are 64-bit only), under the 32-bit Wine loader. MORVANDEL_TEST_WIN32=0 leaves it out.
 if [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ]; then
     begun32=$SECONDS
-    skip32=()
-    if (source tools/wine/env.sh && morvandel_i386_emulated); then
-        # Under qemu-i386 the test exe crashes or hangs in these two groups, inside Wine's sound and
-        # shell stacks (see docs/testing-e2e.md); the 64-bit build runs them, and the end-to-end runs
-        # below take the real 32-bit exe through the same help and sound steps.
-        skip32=(-E 'win32\.(HelpButton|SoundCues)$')
-        echo "== win32-i686: HelpButton and SoundCues are left out under qemu-i386 (docs/testing-e2e.md)"
-    fi
-    tests win32-i686 tools/wine/with-xvfb.sh ctest --preset win32 "${skip32[@]}"
+    tests win32-i686 tools/wine/with-xvfb.sh ctest --preset win32
     if [ -x tests/e2e/run_all.sh ]; then
         E2E_RESULTS=$root/build/e2e-results-win32 tests e2e-i686 tests/e2e/run_all.sh build/win32/ui/morvandel.exe
     fi

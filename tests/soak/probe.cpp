@@ -137,8 +137,6 @@ struct Search {
     HANDLE xWindow;        // or nullptr; then also the process's DISPLAY must be the probe's
     DWORD processId;       // or 0
     HWND found;
-    HWND unread = nullptr; // a match whose environment could not be read
-    int unreadCount = 0;
 };
 
 std::string ownDisplay()
@@ -156,17 +154,9 @@ BOOL CALLBACK matchTopLevel(HWND window, LPARAM data)
     if ((search->className && className(window) != search->className) ||
         (search->title && windowText(window) != search->title) ||
         (search->xWindow && GetPropA(window, "__wine_x11_whole_window") != search->xWindow) ||
-        (search->processId && owner != search->processId))
+        (search->processId && owner != search->processId) ||
+        (search->xWindow && environmentValue(owner, L"DISPLAY") != ownDisplay()))
         return TRUE;
-    if (search->xWindow) {
-        const std::string display = environmentValue(owner, L"DISPLAY");
-        if (display.empty()) {
-            search->unread = window;
-            ++search->unreadCount;
-            return TRUE;
-        }
-        if (display != ownDisplay()) return TRUE;
-    }
     search->found = window;
     return FALSE;
 }
@@ -178,9 +168,6 @@ HWND gameWindow(const char* xWindow)
     const unsigned long long id = std::strtoull(xWindow, &end, 0);
     Search search{GameClass, nullptr, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(id)), 0, nullptr};
     if (*xWindow && *end == '\0' && id != 0) EnumWindows(matchTopLevel, reinterpret_cast<LPARAM>(&search));
-    // A 32-bit game under qemu-i386 cannot be read from outside (the wineserver reads the emulator's
-    // memory): then the window with that X id is taken only when it is the one such window.
-    if (search.found == nullptr && search.unreadCount == 1) search.found = search.unread;
     if (search.found == nullptr)
         std::fprintf(stderr, "morvandel_probe: no window of class %s on X window %s of display %s\n",
                      GameClass, xWindow, ownDisplay().c_str());

@@ -205,7 +205,7 @@ figures_after_start_up() {
     local line
     line=$(soak_figures start-up)
     e2e_log "$line"
-    soak_gdi_unreadable || e2e_expect_above "GDI objects" "$(soak_field "$line" gdi)" 0
+    e2e_expect_above "GDI objects" "$(soak_field "$line" gdi)" 0
     e2e_expect_above "windows (the main window and its 92 controls at least)" "$(soak_field "$line" windows)" 92
     e2e_expect_above "committed private memory" "$(soak_field "$line" private)" 0
 }
@@ -226,16 +226,33 @@ send() {
     save_place
 }
 
+# viewer_painted VIEWER: the help viewer's window shows its toolbar and contents (hundreds of colours;
+# a window still blank has a handful).
+viewer_painted() {
+    local colours
+    colours=$(import -window "$1" png:- 2>/dev/null | convert - -format %k info: 2>/dev/null)
+    [[ $colours =~ ^[0-9]+$ ]] && ((colours > 100))
+}
+
 # The help button between batches: the viewer opens; a second press shows the box "System -
 # Permission Denied" of the game and no second viewer; the box's OK closes it; the viewer is closed as
 # a player would. The viewer covers much of the game's window, so it goes before the next batch.
 help_episode() {
-    local viewer first
+    local viewer first start
     ARGS=()
     press HELP
     first="$PX $PY"
     xdotool "${ARGS[@]}"
     viewer=$(e2e_find_window '^morvandel-help$' 30) || { e2e_shot no-viewer root; e2e_fail "no help viewer 30s after the help button"; }
+    # Just after its window comes, the viewer shows and hides a box of its own ("Select Topic:"),
+    # which takes the foreground: a press that straddles that loses the mouse and is no click, as on
+    # Windows. The game under qemu-i386, slower to take a press, was caught so now and then; the
+    # viewer paints its contents only after that box has gone.
+    start=$(e2e_now)
+    until viewer_painted "$viewer"; do
+        e2e_elapsed "$start" "$(e2e_scaled 30)" && { e2e_shot viewer-blank root; e2e_fail "the help viewer is still blank 30s after its window came"; }
+        sleep 0.1
+    done
     # Another point of the button: a click at the very spot of the last one reaches Wine late.
     ARGS=()
     until [ "$PX $PY" != "$first" ]; do ARGS=() && press HELP; done
@@ -356,7 +373,7 @@ option_presses() {
     after=$(soak_figures after-presses)
     e2e_log "$after"
     echo "redraw_presses=$((presses + 2)) gdi_before=$(soak_field "$before" gdi) gdi_after=$(soak_field "$after" gdi)" >>"$E2E_DIR/summary.txt"
-    soak_gdi_unreadable || e2e_expect "GDI objects after $((presses + 2)) presses (at least $((2 * presses)) redraws)" \
+    e2e_expect "GDI objects after $((presses + 2)) presses (at least $((2 * presses)) redraws)" \
         "$(soak_field "$after" gdi)" "$(soak_field "$before" gdi)"
     # Still Classic against the computer: an outer cell takes no mark, a centre cell an X and an O.
     e2e_click_cell 1
@@ -476,21 +493,12 @@ figures_flat() {
         echo "end: $end"
     } >>"$E2E_DIR/summary.txt"
     e2e_expect "windows" "$(soak_field "$end" windows)" "$(soak_field "$start" windows)"
-    if ! soak_gdi_unreadable; then
-        d=$(($(soak_field "$end" gdi) - $(soak_field "$warm" gdi)))
-        e2e_expect_below "GDI objects, change since the warm reading (${d#-} of at most $SOAK_GDI_TOLERANCE)" "${d#-}" "$((SOAK_GDI_TOLERANCE + 1))"
-    fi
+    d=$(($(soak_field "$end" gdi) - $(soak_field "$warm" gdi)))
+    e2e_expect_below "GDI objects, change since the warm reading (${d#-} of at most $SOAK_GDI_TOLERANCE)" "${d#-}" "$((SOAK_GDI_TOLERANCE + 1))"
     d=$((($(soak_field "$end" private) - $(soak_field "$warm" private)) / 1024))
     e2e_expect_below "committed private memory, growth in KiB since the warm reading" "$d" "$((SOAK_MEMORY_TOLERANCE_KIB + 1))"
     d=$(($(soak_field "$end" rss_anon_kib) - $(soak_field "$warm" rss_anon_kib)))
-    if soak_gdi_unreadable; then
-        # qemu-i386 keeps about 15 KiB for every thread that has ended (a trivial 32-bit program that
-        # starts and ends 500 threads grows by 7.5 MiB; the 64-bit one by nothing), and every sound
-        # cue is a thread of Wine's: the Windows figure above is the game's own.
-        e2e_log "anonymous resident memory (Linux) grew by $d KiB: not checked under qemu-i386 (docs/quality.md)"
-    else
-        e2e_expect_below "anonymous resident memory (Linux), growth in KiB since the warm reading" "$d" "$((SOAK_MEMORY_TOLERANCE_KIB + 1))"
-    fi
+    e2e_expect_below "anonymous resident memory (Linux), growth in KiB since the warm reading" "$d" "$((SOAK_MEMORY_TOLERANCE_KIB + 1))"
 }
 
 still_answers() {

@@ -72,23 +72,12 @@ soak_figures() {
     anon=$(awk '/^RssAnon:/ { print $2 }' "/proc/$E2E_PID/status" 2>/dev/null)
     threads=$(awk '/^Threads:/ { print $2 }' "/proc/$E2E_PID/status" 2>/dev/null)
     [[ $anon =~ ^[0-9]+$ && $threads =~ ^[0-9]+$ ]] || e2e_fail "cannot read /proc/$E2E_PID/status of the game"
-    if soak_gdi_unreadable && [ "$(soak_field "$line" gdi)" = -1 ]; then
-        line=${line/gdi=-1/gdi=n\/a}
-    else
-        [[ $(soak_field "$line" gdi) =~ ^[0-9]+$ ]] || e2e_fail "the probe gave no GDI figure: $line"
-    fi
-    [[ $(soak_field "$line" private) =~ ^[0-9]+$ ]] || e2e_fail "the probe gave no figures: $line"
+    [[ $(soak_field "$line" private) =~ ^[0-9]+$ && $(soak_field "$line" gdi) =~ ^[0-9]+$ ]] ||
+        e2e_fail "the probe gave no figures: $line"
     line="$1 $line rss_anon_kib=$anon threads=$threads seconds=$(e2e_since "$E2E_BEGUN")"
     echo "$line" >>"$E2E_DIR/figures.txt"
     echo "$line"
 }
-
-# True for a 32-bit game under qemu-i386, whose GDI table the probe cannot read: the wineserver, which
-# serves the probe's reads of another process, reads the emulator's memory, not the game's. Its GDI
-# figure is then "n/a" and the GDI checks are left out; the 32-bit build's Win32 GDI test counts the
-# drawing code's objects in its own process instead. Nor does Linux's figure of the process measure
-# the game there (see the memory check at the end of soak.sh).
-soak_gdi_unreadable() { morvandel_emulated "$E2E_EXE"; }
 
 # soak_field LINE KEY: the value of KEY=value in a figures line.
 soak_field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<" $1"; }

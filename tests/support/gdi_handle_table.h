@@ -32,7 +32,7 @@ inline bool underWine()
 }
 
 // readPointer(process, address): the pointer at ADDRESS in PROCESS (Pointer wide); 0 when it cannot be
-// read. This process's own memory is read directly: under qemu-i386 the wineserver, which serves
+// read. This process's own memory is read directly: under qemu-i386 7.2 the wineserver, which serves
 // ReadProcessMemory, reads the emulator's memory at the guest's addresses and gets something else.
 template <typename Pointer = ULONG_PTR> inline ULONG_PTR readPointer(HANDLE process, ULONG_PTR address)
 {
