@@ -1,8 +1,7 @@
 // Live GDI objects of a process, counted in its GDI handle table. Wine and Windows keep that table in
 // the process's own memory, at the PEB field GdiSharedHandleTable; GetGuiResources is a stub under
 // Wine, so this is the one count that works on both. Used by the Win32 GDI test (its own process) and
-// by the soak probe (the game's process, of the same build and so of the same bitness; a 32-bit game
-// under qemu-i386 cannot be read from outside, see readPointer).
+// by the soak probe (the game's process, of the same build and so of the same bitness).
 #pragma once
 
 #include <windows.h>
