@@ -75,9 +75,10 @@ install_i386_emulator() {
     $sudo apt-get update -q
     candidate=$(apt-cache policy qemu-user | awk '/Candidate:/ { print $2 }')
     if dpkg --compare-versions "${candidate:-0}" lt "$qemu_least"; then
-        # The backports suite of this release, from the archive its main suite comes from.
+        # The backports suite of this release, from the archive its main suite comes from (named by
+        # its codename or as "stable": the codename read from the archive's Release file covers both).
         codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-        archive=$(apt-get indextargets --format '$(REPO_URI)' "Release: $codename" "Component: main" \
+        archive=$(apt-get indextargets --format '$(REPO_URI)' "Codename: $codename" "Component: main" \
             "Target-Of: deb" | head -n 1)
         if [ -z "$codename" ] || [ -z "$archive" ]; then
             echo "setup: no qemu-user $qemu_least or newer here, and no Debian archive for backports" >&2
