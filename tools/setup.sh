@@ -7,6 +7,7 @@
 # programs itself, it also installs qemu's i386 user-mode emulator (10.0 or newer, from the release's
 # backports where its own is older) and registers it with binfmt_misc for the 32-bit Wine loader.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wine/env.sh"
 
 packages=(
     cmake make g++ googletest libgtest-dev libbenchmark-dev
@@ -47,11 +48,6 @@ runs_i386() {
 }
 
 binfmt=/proc/sys/fs/binfmt_misc
-
-# True while binfmt_misc hands i386 programs to qemu (binfmt_misc comes before the kernel's own loader).
-i386_emulator_enabled() {
-    [ "$(head -n 1 "$binfmt/qemu-i386" 2>/dev/null)" = enabled ]
-}
 
 # Debian 12's qemu (7.2) runs the 32-bit Wine, but its threads die now and then: stack smashing in
 # Wine's Unix side, descriptors gone under a thread still talking to the wineserver, stray signals,
@@ -104,7 +100,7 @@ register_i386_emulator() {
 
 # The 32-bit Wine loader is an i386 program: where the kernel cannot run one, qemu runs it.
 emulate_i386=
-if i386_emulator_enabled || ! runs_i386; then
+if morvandel_i386_emulated || ! runs_i386; then
     emulate_i386=yes
 fi
 
@@ -130,7 +126,7 @@ if [ -n "$emulate_i386" ]; then
         install_i386_emulator
         renew=yes
     fi
-    if [ -n "$renew" ] || ! i386_emulator_enabled || ! grep -qx "interpreter $qemu_emulator" "$binfmt/qemu-i386"; then
+    if [ -n "$renew" ] || ! morvandel_i386_emulated || ! grep -qx "interpreter $qemu_emulator" "$binfmt/qemu-i386"; then
         echo "setup: this kernel cannot run 32-bit x86 programs: registering $qemu_emulator (binfmt_misc) for the 32-bit Wine"
         register_i386_emulator
         news=yes

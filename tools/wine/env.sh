@@ -54,18 +54,13 @@ morvandel_i386_emulated() {
     [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]
 }
 
-# morvandel_emulated PROGRAM: true for a 32-bit Windows program that runs under qemu-i386.
-morvandel_emulated() {
-    [ "$(morvandel_pe_bits "$1")" = 32 ] && morvandel_i386_emulated
-}
-
 # morvandel_wait_scale PROGRAM: how many times longer than for the 64-bit build a test's waits may be for
 # that program: a 32-bit one runs under qemu-i386 where binfmt_misc hands i386 programs to it (a kernel
 # without 32-bit support). $MORVANDEL_WAIT_SCALE wins.
 morvandel_wait_scale() {
     if [ -n "${MORVANDEL_WAIT_SCALE:-}" ]; then
         echo "$MORVANDEL_WAIT_SCALE"
-    elif morvandel_emulated "$1"; then
+    elif [ "$(morvandel_pe_bits "$1")" = 32 ] && morvandel_i386_emulated; then
         echo 10
     else
         echo 1
