@@ -351,7 +351,9 @@ e2e_start() {
         E2E_PID=$!
         until e2e_origin; do
             if ! e2e_running; then
-                problem="the game ended before showing its window (see $log)"
+                local code=0
+                wait "$E2E_PID" || code=$?
+                problem="the game ended before showing its window, exit code $code (see $log)"
                 break
             fi
             if e2e_elapsed "$start" "$E2E_START_TIMEOUT"; then

@@ -104,9 +104,12 @@ morvandel_prefix_keep() {
         </dev/null >/dev/null 2>&1 || true
 }
 
-# Stops the wineserver of our own prefix (and with it every Wine process in that prefix).
+# Stops the wineserver of our own prefix (and with it every Wine process in that prefix), and waits
+# until it has gone: a program started meanwhile could join the server that is ending.
 morvandel_prefix_stop() {
-    WINEPREFIX=${1:-$MORVANDEL_WINEPREFIX} "$(morvandel_wineserver)" -k 2>/dev/null || true
+    local prefix=${1:-$MORVANDEL_WINEPREFIX}
+    WINEPREFIX=$prefix "$(morvandel_wineserver)" -k 2>/dev/null || true
+    WINEPREFIX=$prefix "$(morvandel_wineserver)" -w 2>/dev/null || true
 }
 
 # Starts a private Xvfb on a display that the server picks itself (-displayfd, so two runs side by side
