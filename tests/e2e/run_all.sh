@@ -14,6 +14,7 @@ SCRIPTS=(
     help_button.sh
     late_x.sh
     planted_library.sh
+    sound_cues.sh
     installer.sh
     linux_install.sh
     deb_package.sh
