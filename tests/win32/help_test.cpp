@@ -1,7 +1,6 @@
 // The help button: the help file's path, the error box when it cannot be opened, the in-use box.
 #include <algorithm>
 
-#include "game/state.h"
 #include "media/help_launcher.h"
 #include "tests/win32/game_window.h"
 #include "ui/globals.h"
@@ -212,9 +211,9 @@ TEST_F(HelpButton, MissingHelpFileShowsTheErrorBoxAndTheGameGoesOn)
     }
 
     rightClick();
-    EXPECT_EQ(NullGame, 0);
+    EXPECT_TRUE(game.round.inProgress);
     leftClickOnCell(13);
-    EXPECT_EQ(DCell[13], 1);
+    EXPECT_TRUE(game.round.board.has(13, Mark::X));
 }
 
 TEST_F(HelpButton, OpenHelpWindowShowsTheInUseBoxAndOpensNothing)

@@ -1,13 +1,13 @@
-// The seam's Win32 side on the real window: which cells a click lies in (the point turned to screen
-// coordinates and held against the screen rectangle of every cell's hit area), and where the game's
-// texts go.
+// The front end on the real window: which cells a click lies in (the point turned to screen coordinates
+// and held against the screen rectangle of every cell's hit area), and where the seam puts the game's
+// texts.
 #include <string>
 #include <vector>
 
 #include "game/seam.h"
-#include "game/state.h"
 #include "resources/resource_ids.h"
 #include "tests/win32/game_window.h"
+#include "ui/cell_hits.h"
 #include "ui/globals.h"
 #include "ui/win32_seam.h"
 
@@ -25,7 +25,7 @@ std::vector<int> cellsIn(const CellSet& set)
 
 std::vector<int> cellsAt(int x, int y)
 {
-    return cellsIn(win32Seam().cellsAt(static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
+    return cellsIn(cellsUnder(static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
 }
 
 // The board of the window: columns and rows of 81x66 cells with gaps of 3 to 10 pixels between them.
@@ -78,9 +78,9 @@ TEST_F(HitTest, AHitAreaThatCannotBeReadHoldsNoPoint)
     press(IDC_HUMAN_BUTTON);
     press(IDC_NEW_GAME_BUTTON);
     leftClickAt(ColumnX[1] + 40, RowY[1] + 33);
-    EXPECT_EQ(DCell[7], 1);
-    EXPECT_EQ(DCellb[8], 0);
-    EXPECT_EQ(Player, 1);
+    EXPECT_TRUE(game.round.board.has(7, Mark::X));
+    EXPECT_TRUE(game.round.board.isFree(8));
+    EXPECT_EQ(game.round.turns, 1);
     HCellS[8] = cell8;
 }
 
