@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "game/seam.h"
 #include "game/game.h"
+#include "game/seam.h"
 #include "media/sound_cues.h"
 #include "ui/globals.h"
 #include "ui/layout.h"

@@ -78,7 +78,9 @@ bool boardMatches(const Board& board, const ClassicRule& rule)
     for (int cell : CentreCells) {
         const bool wantX = cell == rule.xs[0] || cell == rule.xs[1];
         const bool wantO = cell == rule.o;
-        const bool matches = wantX ? board.has(cell, Mark::X) : wantO ? board.has(cell, Mark::O) : board.isFree(cell);
+        const bool matches = wantX   ? board.has(cell, Mark::X)
+                             : wantO ? board.has(cell, Mark::O)
+                                     : board.isFree(cell);
         if (!matches) return false;
     }
     return true;

@@ -39,7 +39,10 @@ std::string brokenClassicResult(const Round& round, int marks)
 {
     const bool lineX = hasClassicLine(round.board, Mark::X), lineO = hasClassicLine(round.board, Mark::O);
     if (lineX && lineO) return "lines of both players on a Classic board";
-    const Result expected = lineX ? Result::PlayerOne : lineO ? Result::Opponent : marks == 9 ? Result::Draw : Result::None;
+    const Result expected = lineX        ? Result::PlayerOne
+                            : lineO      ? Result::Opponent
+                            : marks == 9 ? Result::Draw
+                                         : Result::None;
     if (round.result != expected)
         return "result " + std::to_string(static_cast<int>(round.result)) + " where the board says " +
                std::to_string(static_cast<int>(expected));

@@ -25,13 +25,16 @@ Snapshot takeSnapshot(const Game& game)
     s.plus = game.options.mode == Mode::Plus;
     s.soundOn = game.options.soundOn;
     const Totals& t = game.totals;
-    std::tie(s.playerOne, s.playerTwo, s.computer, s.draws) = std::tie(t.playerOne, t.playerTwo, t.computer, t.draws);
+    std::tie(s.playerOne, s.playerTwo, s.computer, s.draws) =
+        std::tie(t.playerOne, t.playerTwo, t.computer, t.draws);
     return s;
 }
 
 // The results as the snapshot holds them.
-constexpr int32_t NoResult = static_cast<int32_t>(Result::None), PlayerOneWins = static_cast<int32_t>(Result::PlayerOne),
-                  OpponentWins = static_cast<int32_t>(Result::Opponent), Draw = static_cast<int32_t>(Result::Draw);
+constexpr int32_t NoResult = static_cast<int32_t>(Result::None),
+                  PlayerOneWins = static_cast<int32_t>(Result::PlayerOne),
+                  OpponentWins = static_cast<int32_t>(Result::Opponent),
+                  Draw = static_cast<int32_t>(Result::Draw);
 
 // The running totals in the order of the score boxes below.
 std::vector<int32_t> totals(const Snapshot& s) { return {s.playerOne, s.playerTwo, s.computer, s.draws}; }
@@ -210,8 +213,8 @@ std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::
     const std::vector<int> xs = newMarks(was.x, now.x), os = newMarks(was.o, now.o);
     const std::vector<int>& human = humanX ? xs : os;
     const bool aimedFree = cell_ != 0 && (!classic || isCentre(cell_)) && !was.x[cell_] && !was.o[cell_];
-    if (cell_ != 0 &&
-        human != (aimedFree && (humanX || !was.computerOpponent) ? std::vector<int>{cell_} : std::vector<int>{}))
+    if (cell_ != 0 && human != (aimedFree && (humanX || !was.computerOpponent) ? std::vector<int>{cell_}
+                                                                               : std::vector<int>{}))
         return "the click on cell " + decimal(cell_) + " placed " + decimal(static_cast<int>(human.size())) +
                " marks of the side to move";
     if (human.size() > 1) return "one click placed several marks";
@@ -238,7 +241,10 @@ std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::
         int centreMarks = 0;
         for (int cell : Centre)
             centreMarks += now.x[cell] + now.o[cell];
-        const int32_t result = lineX ? PlayerOneWins : lineO ? OpponentWins : centreMarks == 9 ? Draw : NoResult;
+        const int32_t result = lineX              ? PlayerOneWins
+                               : lineO            ? OpponentWins
+                               : centreMarks == 9 ? Draw
+                                                  : NoResult;
         if (now.result != result)
             return "result " + decimal(now.result) + " where the rules say " + decimal(result);
         ends = result != NoResult;
@@ -313,7 +319,8 @@ std::string RulesOracle::afterButton(const Snapshot& now, const std::vector<std:
         expected.turns = 0;
         expected.inProgress = 1;
         expected.result = NoResult;
-        modeOnGrid_ = was.plus ? Mode::Plus : Mode::Classic; // the options cannot change until this game has ended
+        modeOnGrid_ =
+            was.plus ? Mode::Plus : Mode::Classic; // the options cannot change until this game has ended
         if (heard.status != std::vector<std::string>{" "}) return "the game start leaves the status line";
         break;
     case Input::EndGame: expected.inProgress = 0; break;
@@ -336,8 +343,7 @@ std::string RulesOracle::afterButton(const Snapshot& now, const std::vector<std:
     if (heard.beeps != 0) return "a button beeped";
     const bool speakerShown = std::count(calls.begin(), calls.end(), "speaker show") != 0;
     const bool speakerHidden = std::count(calls.begin(), calls.end(), "speaker hide") != 0;
-    if (input_ == Input::SoundButton &&
-        (speakerShown == speakerHidden || speakerShown != (now.soundOn == 1)))
+    if (input_ == Input::SoundButton && (speakerShown == speakerHidden || speakerShown != (now.soundOn == 1)))
         return "the speaker picture does not follow the sound switch";
     return {};
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/players.h"
 #include "game/computer_reply.h"
+#include "game/players.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -14,16 +14,19 @@ using Calls = std::vector<std::string>;
 
 const Calls GameStartCalls{"cue 1", "text status  ", "repaint", "hide marks", "focus"};
 
-struct Transition {
-    const char* name;
+// Whether a game is in progress, and the options.
+struct Setting {
     bool inProgress;
     Opponent opponent;
     Mode mode;
+};
+
+struct Transition {
+    const char* name;
+    Setting before;
     Input entry;
     Calls calls;
-    bool inProgressAfter;
-    Opponent opponentAfter;
-    Mode modeAfter;
+    Setting after;
     bool startsAGame;
 };
 
@@ -31,23 +34,25 @@ constexpr bool Idle = false, Playing = true;
 constexpr Opponent Computer = Opponent::Computer, Human = Opponent::Human;
 constexpr Mode Classic = Mode::Classic, Plus = Mode::Plus;
 
+// clang-format off
 const Transition Transitions[] = {
-    {"RightClickStartsAGame", Idle, Computer, Classic, Input::RightClick, GameStartCalls, Playing, Computer, Classic, true},
-    {"RightClickDuringAGameIsIgnored", Playing, Computer, Classic, Input::RightClick, {}, Playing, Computer, Classic, false},
-    {"NewGameStartsAGame", Idle, Computer, Classic, Input::NewGame, GameStartCalls, Playing, Computer, Classic, true},
-    {"NewGameDropsTheRunningGame", Playing, Computer, Classic, Input::NewGame, GameStartCalls, Playing, Computer, Classic, true},
-    {"EndGameStopsTheGame", Playing, Computer, Classic, Input::EndGame, {"cue 1", "focus"}, Idle, Computer, Classic, false},
-    {"EndGameWithNoGameOnlySounds", Idle, Computer, Classic, Input::EndGame, {"cue 1", "focus"}, Idle, Computer, Classic, false},
-    {"ComputerSetsTheOpponent", Idle, Human, Classic, Input::Computer, {"cue 1", "focus"}, Idle, Computer, Classic, false},
-    {"HumanSetsTheOpponent", Idle, Computer, Classic, Input::Human, {"cue 1", "focus"}, Idle, Human, Classic, false},
-    {"HumanAgainSoundsAnyway", Idle, Human, Classic, Input::Human, {"cue 1", "focus"}, Idle, Human, Classic, false},
-    {"ClassicSetsTheMode", Idle, Computer, Plus, Input::Classic, {"cue 1", "focus"}, Idle, Computer, Classic, false},
-    {"PlusSetsTheMode", Idle, Computer, Classic, Input::Plus, {"cue 1", "focus"}, Idle, Computer, Plus, false},
-    {"ComputerRefusedDuringAGame", Playing, Human, Classic, Input::Computer, {"focus"}, Playing, Human, Classic, false},
-    {"HumanRefusedDuringAGame", Playing, Computer, Classic, Input::Human, {"focus"}, Playing, Computer, Classic, false},
-    {"ClassicRefusedDuringAGame", Playing, Computer, Plus, Input::Classic, {"focus"}, Playing, Computer, Plus, false},
-    {"PlusRefusedDuringAGame", Playing, Computer, Classic, Input::Plus, {"focus"}, Playing, Computer, Classic, false},
+    {"RightClickStartsAGame", {Idle, Computer, Classic}, Input::RightClick, GameStartCalls, {Playing, Computer, Classic}, true},
+    {"RightClickDuringAGameIsIgnored", {Playing, Computer, Classic}, Input::RightClick, {}, {Playing, Computer, Classic}, false},
+    {"NewGameStartsAGame", {Idle, Computer, Classic}, Input::NewGame, GameStartCalls, {Playing, Computer, Classic}, true},
+    {"NewGameDropsTheRunningGame", {Playing, Computer, Classic}, Input::NewGame, GameStartCalls, {Playing, Computer, Classic}, true},
+    {"EndGameStopsTheGame", {Playing, Computer, Classic}, Input::EndGame, {"cue 1", "focus"}, {Idle, Computer, Classic}, false},
+    {"EndGameWithNoGameOnlySounds", {Idle, Computer, Classic}, Input::EndGame, {"cue 1", "focus"}, {Idle, Computer, Classic}, false},
+    {"ComputerSetsTheOpponent", {Idle, Human, Classic}, Input::Computer, {"cue 1", "focus"}, {Idle, Computer, Classic}, false},
+    {"HumanSetsTheOpponent", {Idle, Computer, Classic}, Input::Human, {"cue 1", "focus"}, {Idle, Human, Classic}, false},
+    {"HumanAgainSoundsAnyway", {Idle, Human, Classic}, Input::Human, {"cue 1", "focus"}, {Idle, Human, Classic}, false},
+    {"ClassicSetsTheMode", {Idle, Computer, Plus}, Input::Classic, {"cue 1", "focus"}, {Idle, Computer, Classic}, false},
+    {"PlusSetsTheMode", {Idle, Computer, Classic}, Input::Plus, {"cue 1", "focus"}, {Idle, Computer, Plus}, false},
+    {"ComputerRefusedDuringAGame", {Playing, Human, Classic}, Input::Computer, {"focus"}, {Playing, Human, Classic}, false},
+    {"HumanRefusedDuringAGame", {Playing, Computer, Classic}, Input::Human, {"focus"}, {Playing, Computer, Classic}, false},
+    {"ClassicRefusedDuringAGame", {Playing, Computer, Plus}, Input::Classic, {"focus"}, {Playing, Computer, Plus}, false},
+    {"PlusRefusedDuringAGame", {Playing, Computer, Classic}, Input::Plus, {"focus"}, {Playing, Computer, Classic}, false},
 };
+// clang-format on
 
 class LifecycleTest : public GameFixture, public ::testing::WithParamInterface<Transition> {};
 
@@ -59,19 +64,19 @@ TEST_P(LifecycleTest, FollowsTheTransitionTable)
     placeO({12, 13});
     game.round.lineScored[8] = true;
     game.round.turns = 5;
-    game.round.result = t.inProgress ? Result::None : Result::PlayerOne;
-    game.round.inProgress = t.inProgress;
-    game.options.opponent = t.opponent;
-    game.options.mode = t.mode;
+    game.round.result = t.before.inProgress ? Result::None : Result::PlayerOne;
+    game.round.inProgress = t.before.inProgress;
+    game.options.opponent = t.before.opponent;
+    game.options.mode = t.before.mode;
     game.totals.playerOne = 4, game.totals.draws = 2;
     game.options.soundOn = false; // the sound switch never silences these cues
 
     sendButton(game, t.entry);
 
     EXPECT_EQ(rec.calls, t.calls);
-    EXPECT_EQ(game.round.inProgress, t.inProgressAfter);
-    EXPECT_EQ(game.options.opponent, t.opponentAfter);
-    EXPECT_EQ(game.options.mode, t.modeAfter);
+    EXPECT_EQ(game.round.inProgress, t.after.inProgress);
+    EXPECT_EQ(game.options.opponent, t.after.opponent);
+    EXPECT_EQ(game.options.mode, t.after.mode);
     EXPECT_EQ(game.totals.playerOne, 4);
     EXPECT_EQ(game.totals.draws, 2);
     if (t.startsAGame) {

@@ -1,4 +1,4 @@
-// Plus line scoring: the line table, the order of the checks, and what one call of PlusCheck credits
+// Plus line scoring: the line table, the order of the checks, and what one line check credits
 // and leaves to be scored.
 #include <gtest/gtest.h>
 
@@ -209,7 +209,8 @@ TEST_P(PlusCheckTwoLines, CreditsEveryNewLineAndLeavesTheCodeOfTheLastGroup)
     creditNewPlusLines(game.round);
     EXPECT_EQ(game.round.pendingEvent, c.code);
     for (int line = 1; line <= LineCount; ++line)
-        EXPECT_EQ(game.round.lineScored[line], lineOwner(game.round.board, line).has_value()) << "line " << line;
+        EXPECT_EQ(game.round.lineScored[line], lineOwner(game.round.board, line).has_value())
+            << "line " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlusCheckTwoLines, ::testing::ValuesIn(TwoLineCases),
@@ -256,7 +257,8 @@ TEST_F(PlusCheckTest, ReadsNeitherTheGameSwitchNorTheCountAndKeepsAWaitingCode)
 
     game.round.pendingEvent = 4;
     creditNewPlusLines(game.round);
-    EXPECT_EQ(game.round.pendingEvent, 4) << "a call without a hit leaves game.round.pendingEvent as it found it";
+    EXPECT_EQ(game.round.pendingEvent, 4)
+        << "a call without a hit leaves game.round.pendingEvent as it found it";
 }
 
 TEST_F(PlusCheckTest, FullGridStillCreditsItsLastLines)
@@ -318,7 +320,8 @@ TEST_F(PlusCheckTest, RandomBoardsAgreeWithTheRulesOfScoring)
 
         ASSERT_EQ(game.round.pendingEvent, expectedCode) << "round " << round;
         for (int line = 1; line <= LineCount; ++line)
-            ASSERT_EQ(game.round.lineScored[line], expectedLines[line]) << "round " << round << ", line " << line;
+            ASSERT_EQ(game.round.lineScored[line], expectedLines[line])
+                << "round " << round << ", line " << line;
     }
 }
 

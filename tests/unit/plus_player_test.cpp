@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game/computer_reply.h"
 #include "game/players.h"
 #include "game/plus_rules.h"
-#include "game/computer_reply.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/grid_runs.h"
 
@@ -216,7 +216,8 @@ const ListedRule* listedChoice(const Weights& board, int withoutRule = 0, int wi
 }
 
 // Fills a group with the marks of a rule's pattern; false when a cell holds the other mark or must stay free.
-bool fill(Weights& board, const std::vector<int>& group, PlusPattern pattern, const std::vector<int>& keepFree)
+bool fill(Weights& board, const std::vector<int>& group, PlusPattern pattern,
+          const std::vector<int>& keepFree)
 {
     for (int cell : group) {
         if (std::count(keepFree.begin(), keepFree.end(), cell) ||

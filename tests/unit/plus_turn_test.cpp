@@ -72,7 +72,8 @@ TEST_F(PlusTurnTest, LastClickWithoutALineBeepsAlsoWithTheSoundOff)
     EXPECT_EQ(game.totals.playerTwo, 16);
     for (const std::string& call : earlier)
         EXPECT_EQ(call.rfind("cue", 0), std::string::npos) << "sound off, yet " << call;
-    EXPECT_NE(std::find(earlier.begin(), earlier.end(), "text two 16"), earlier.end()) << "events are still shown";
+    EXPECT_NE(std::find(earlier.begin(), earlier.end(), "text two 16"), earlier.end())
+        << "events are still shown";
 }
 
 // The event of a click, by code: the score boxes, a whole-window repaint for lines of four and five

@@ -63,7 +63,8 @@ TEST_F(Dispatch, LeftClicksAreIgnoredUntilARightClickStartsAGame)
     EXPECT_EQ(visibleMarks(HCellB), 1);
     EXPECT_EQ(marksOnBoard(game.round.board, Mark::O), 1);
     for (int cell = 1; cell <= CellCount; ++cell)
-        EXPECT_EQ(IsWindowVisible(HCellB[cell]) != FALSE, game.round.board.has(cell, Mark::O)) << "cell " << cell;
+        EXPECT_EQ(IsWindowVisible(HCellB[cell]) != FALSE, game.round.board.has(cell, Mark::O))
+            << "cell " << cell;
 
     // A right click during the game, a click on an occupied cell and one in a grid gap change nothing.
     rightClick();

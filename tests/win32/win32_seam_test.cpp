@@ -23,7 +23,7 @@ std::vector<int> cellsIn(const CellSet& set)
     return cells;
 }
 
-std::vector<int> cellsAt(int x, int y)
+std::vector<int> cellsUnderPoint(int x, int y)
 {
     return cellsIn(cellsUnder(static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
 }
@@ -52,10 +52,10 @@ TEST_F(HitTest, EachPointLiesInTheCellsOfTheBoard)
         SCOPED_TRACE(moved ? "window moved" : "window at its start place");
         for (int cell = 1; cell <= CellCount; ++cell) {
             const int x = ColumnX[(cell - 1) % 5] + 40, y = RowY[(cell - 1) / 5] + 33;
-            EXPECT_EQ(cellsAt(x, y), std::vector<int>{cell}) << "centre of cell " << cell;
+            EXPECT_EQ(cellsUnderPoint(x, y), std::vector<int>{cell}) << "centre of cell " << cell;
         }
         for (const PointCase& p : Points)
-            EXPECT_EQ(cellsAt(p.x, p.y), p.cells) << p.where;
+            EXPECT_EQ(cellsUnderPoint(p.x, p.y), p.cells) << p.where;
         // Client coordinates stay the same wherever the window lies on the screen.
         RECT place;
         GetWindowRect(hwnd, &place);
@@ -71,8 +71,8 @@ TEST_F(HitTest, AHitAreaThatCannotBeReadHoldsNoPoint)
     ASSERT_FALSE(GetWindowRect(HCellS[8], &unread));
 
     // Cell 7's rectangle is read just before cell 8's: it must not stand in for it.
-    EXPECT_EQ(cellsAt(ColumnX[1] + 40, RowY[1] + 33), std::vector<int>{7});
-    EXPECT_EQ(cellsAt(ColumnX[2] + 40, RowY[1] + 33), std::vector<int>{});
+    EXPECT_EQ(cellsUnderPoint(ColumnX[1] + 40, RowY[1] + 33), std::vector<int>{7});
+    EXPECT_EQ(cellsUnderPoint(ColumnX[2] + 40, RowY[1] + 33), std::vector<int>{});
 
     // Two people: a click on cell 7 places one X there and nothing in cell 8.
     press(IDC_HUMAN_BUTTON);
