@@ -30,7 +30,7 @@ exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 # Always a display of our own, whatever DISPLAY says: the tests need a known, undisturbed screen.
 if [ -z "${E2E_OWN_DISPLAY:-}" ]; then
     export E2E_OWN_DISPLAY=1
-    exec "$here/../../tools/wine/with-xvfb.sh" bash "$0" "$exe"
+    exec bash "$here/../../tools/wine/with-xvfb.sh" bash "$0" "$exe"
 fi
 
 source "$here/lib.sh"

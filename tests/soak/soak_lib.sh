@@ -19,7 +19,7 @@ soak_main() {
     shift 2
     if [ -z "${SOAK_OWN_DISPLAY:-}" ]; then
         export SOAK_OWN_DISPLAY=1
-        exec "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$0" "$@"
+        exec bash "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$0" "$@"
     fi
     [ -n "${1:-}" ] && [ -f "$1" ] || { echo "usage: $0 path/to/morvandel.exe ..." >&2; exit 2; }
     SOAK_PROBE=${MORVANDEL_PROBE:-$(cd "$(dirname "$1")/.." && pwd)/tests/soak/morvandel_probe.exe}
