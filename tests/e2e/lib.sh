@@ -429,11 +429,26 @@ e2e_exit_case() {
     fi
 }
 
-# Stops the game if it still runs, writes the counts for run_all.sh and exits with the result.
+# e2e_require FILE HOW: a file the script's checks need (HOW says how to make it). Without it the
+# script ends here with a failed case: a check that cannot run is no pass.
+e2e_require() {
+    [ -e "$1" ] && return 0
+    echo "  FAIL: no $1 ($2)" >&2
+    echo "FAIL: $E2E_NAME: its checks cannot run without $1"
+    E2E_FAILED=$((E2E_FAILED + 1))
+    e2e_finish
+}
+
+# Stops the game if it still runs, writes the counts for run_all.sh and exits with the result. A
+# script that ran no case at all fails.
 e2e_finish() {
     if e2e_running; then
         kill "$E2E_PID" 2>/dev/null
         wait "$E2E_PID" 2>/dev/null
+    fi
+    if [ $((E2E_PASSED + E2E_FAILED)) -eq 0 ]; then
+        echo "FAIL: $E2E_NAME: no case ran"
+        E2E_FAILED=1
     fi
     echo "$E2E_PASSED $E2E_FAILED" >"$E2E_DIR/counts"
     echo "$E2E_NAME: $E2E_PASSED passed, $E2E_FAILED failed in $(e2e_since "$E2E_BEGUN")s"

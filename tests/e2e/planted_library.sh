@@ -15,7 +15,7 @@ FOLDER=$E2E_DIR/folder
 LOG=$E2E_DIR/wine.log
 ATTEMPT='load_driver Attempting to load L"wineoss.drv"'
 
-[ -f "$PLANTED" ] || { echo "planted_library: no $PLANTED (build the target morvandel_planted)" >&2; e2e_finish; }
+e2e_require "$PLANTED" "build the target morvandel_planted"
 mkdir -p "$FOLDER"
 cp "$E2E_EXE" "$FOLDER/"
 cp "$PLANTED" "$FOLDER/wineoss.drv"

@@ -106,7 +106,7 @@ morvandel_private_display() {
         [ -n "${DISPLAY:-}" ] && return 0
     fi
     [ -n "${DISPLAY:-}" ] && [ "${MORVANDEL_PRIVATE_DISPLAY:-}" = "$DISPLAY" ] && return 0
-    exec "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$@"
+    exec bash "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$@"
 }
 
 morvandel_wineserver() {
