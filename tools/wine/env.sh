@@ -48,10 +48,17 @@ morvandel_wine_for() {
     if [ "$(morvandel_pe_bits "$1")" = 32 ]; then morvandel_wine32; else morvandel_wine64; fi
 }
 
-# True where i386 programs, the 32-bit Wine loader among them, run through qemu-i386 (binfmt_misc): a
-# kernel without 32-bit support, where tools/setup.sh registered the emulator.
+# True where i386 programs, the 32-bit Wine loader among them, run through qemu-i386 (binfmt_misc): an
+# enabled handler of i386 programs whose emulator is qemu-i386, tools/setup.sh's own (morvandel-i386)
+# or one that was there before.
 morvandel_i386_emulated() {
-    [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]
+    local entry
+    for entry in /proc/sys/fs/binfmt_misc/*; do
+        [ "$(head -n 1 "$entry" 2>/dev/null)" = enabled ] &&
+            grep -qE '^magic 7f454c4601[0-9a-f]{26}0300' "$entry" 2>/dev/null &&
+            grep -qE '^interpreter .*(qemu-i386|i386-binfmt)' "$entry" 2>/dev/null && return 0
+    done
+    return 1
 }
 
 # morvandel_wait_scale PROGRAM: how many times longer than for the 64-bit build a test's waits may be for
@@ -65,6 +72,41 @@ morvandel_wait_scale() {
     else
         echo 1
     fi
+}
+
+# morvandel_scaled SECONDS: a limit stretched by the wait scale of the program under test
+# ($MORVANDEL_WAIT_SCALE, 1 when unset; e2e_begin sets it from the exe, see morvandel_wait_scale).
+morvandel_scaled() { awk -v t="$1" -v k="${MORVANDEL_WAIT_SCALE:-1}" 'BEGIN { print t * k }'; }
+
+# morvandel_wait_until SECONDS COMMAND [ARGS...]: runs COMMAND until it succeeds (status 0, then 0),
+# at most SECONDS stretched by the wait scale (then 1, the caller fails with its own message). The
+# command runs at least once and once more after the last pause; between tries it pauses
+# $MORVANDEL_WAIT_INTERVAL seconds (0.1). Every wait of the scripts goes through here: a wait whose
+# sign can also show that waiting is pointless (the program ended) lets COMMAND succeed on either and
+# tells them apart afterwards.
+morvandel_wait_until() {
+    local limit start
+    limit=$(awk -v t="$1" -v k="${MORVANDEL_WAIT_SCALE:-1}" 'BEGIN { printf "%d", t * k * 1000000 }')
+    shift
+    start=${EPOCHREALTIME//[!0-9]/}
+    until "$@"; do
+        ((${EPOCHREALTIME//[!0-9]/} - start > limit)) && return 1
+        sleep "${MORVANDEL_WAIT_INTERVAL:-0.1}"
+    done
+}
+
+# morvandel_private_display [--unless-display] SCRIPT [ARGS...]: runs the script again (with bash) on
+# a private Xvfb of its own (tools/wine/with-xvfb.sh, which also keeps the prefix's wineserver warm and
+# stops both at the end), unless it already runs on one; with --unless-display, also unless DISPLAY
+# is set (a single test script run by hand uses the developer's display). Call it before anything
+# that uses the display.
+morvandel_private_display() {
+    if [ "$1" = --unless-display ]; then
+        shift
+        [ -n "${DISPLAY:-}" ] && return 0
+    fi
+    [ -n "${DISPLAY:-}" ] && [ "${MORVANDEL_PRIVATE_DISPLAY:-}" = "$DISPLAY" ] && return 0
+    exec bash "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$@"
 }
 
 morvandel_wineserver() {
@@ -125,7 +167,7 @@ morvandel_xvfb_start() {
     read -r -t 20 n <"$fifo" || true
     rm -f "$fifo"
     if [ -n "$n" ] && kill -0 "$MORVANDEL_XVFB_PID" 2>/dev/null; then
-        export DISPLAY=":$n"
+        export DISPLAY=":$n" MORVANDEL_PRIVATE_DISPLAY=":$n"
         return 0
     fi
     echo "Xvfb did not start" >&2
