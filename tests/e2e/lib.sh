@@ -461,7 +461,6 @@ e2e_finish() {
 # a script run on a display without the private server starts one of its own for the game. The
 # recording is $E2E_SOUND.raw with its clock $E2E_SOUND.clock; it stops when the script ends.
 e2e_sound_begin() {
-    local i
     if [ -z "${MORVANDEL_AUDIO_DIR:-}" ]; then
         morvandel_audio_start || { echo "$E2E_NAME: no sound server to listen to" >&2; exit 2; }
         e2e_on_exit morvandel_audio_stop
@@ -471,12 +470,8 @@ e2e_sound_begin() {
     "$E2E_PY" "$E2E_LIB_DIR/sound.py" record "$E2E_SOUND" &
     E2E_RECORDER=$!
     e2e_on_exit 'kill "$E2E_RECORDER" 2>/dev/null; wait "$E2E_RECORDER" 2>/dev/null'
-    for i in $(seq 1 100); do
-        [ -s "$E2E_SOUND.clock" ] && return 0
-        sleep 0.05
-    done
-    echo "$E2E_NAME: the recorder took no sound from the server within 5 s" >&2
-    exit 2
+    MORVANDEL_WAIT_INTERVAL=0.05 morvandel_wait_until 5 test -s "$E2E_SOUND.clock" ||
+        { echo "$E2E_NAME: the recorder took no sound from the server within 5 s" >&2; exit 2; }
 }
 
 # e2e_heard [FROM]: the sounds recorded (from Unix time FROM on), one a line: "ONSET CUE HEARD_MS
@@ -488,21 +483,11 @@ e2e_heard() { "$E2E_PY" "$E2E_LIB_DIR/sound.py" heard "$E2E_SOUND" "${1:-0}"; }
 # on a busy machine the server may fall silent in the middle of a cue); returns 1 when none has
 # after SECONDS (stretched as every wait).
 e2e_sound_ended() {
-    local start
-    start=$(e2e_now)
-    until "$E2E_PY" "$E2E_LIB_DIR/sound.py" quiet "$E2E_SOUND" "$1" 150 ${3:+"$3"}; do
-        e2e_elapsed "$start" "$(e2e_scaled "$2")" && return 1
-        sleep 0.1
-    done
+    morvandel_wait_until "$2" "$E2E_PY" "$E2E_LIB_DIR/sound.py" quiet "$E2E_SOUND" "$1" 150 ${3:+"$3"}
 }
 
 # e2e_sound_playing FROM MS SECONDS: waits until a sound that began after FROM has been sounding for MS
 # milliseconds (and still is); returns 1 when none has after SECONDS.
 e2e_sound_playing() {
-    local start
-    start=$(e2e_now)
-    until "$E2E_PY" "$E2E_LIB_DIR/sound.py" playing "$E2E_SOUND" "$1" "$2"; do
-        e2e_elapsed "$start" "$(e2e_scaled "$3")" && return 1
-        sleep 0.02
-    done
+    MORVANDEL_WAIT_INTERVAL=0.02 morvandel_wait_until "$3" "$E2E_PY" "$E2E_LIB_DIR/sound.py" playing "$E2E_SOUND" "$1" "$2"
 }

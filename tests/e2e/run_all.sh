@@ -15,6 +15,7 @@ SCRIPTS=(
     late_x.sh
     planted_library.sh
     sound_cues.sh
+    system_keys.sh
     installer.sh
     linux_install.sh
     deb_package.sh

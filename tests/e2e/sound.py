@@ -355,7 +355,9 @@ def heard(name, since=0.0):
         onset = loud.next_sound(before) or at
         end = max(loud.silence_after(at, samples, after, 10), at + MS)
         if share >= 0.75:
-            whole = int(frames >= len(envelope_) - 4)
+            # Heard to its end: up to where it fades under ENDED_DB, as the other cues.
+            fading = max(j for j, level in enumerate(envelope_) if level > ENDED_DB)
+            whole = int(frames >= fading)
             result.append((onset, str(RESAMPLED_CUE), frames * FRAME * 1000 // RATE, whole, 0))
         else:
             result.append((onset, "?", 0, 0, 0))

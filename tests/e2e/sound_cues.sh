@@ -8,8 +8,9 @@
 #     player cues 4 to 9; each one whole and from its first frame, and nothing else;
 #   - with the sound off, New Game and the sound button still sound, and marks and a line are
 #     silent; after the second press the marks sound again;
-#   - a long cue does not hold the game up: a click 300 ms into O's line of five (927 ms) places its
-#     X while the cue still plays, and the X's cue cuts it short.
+#   - a long cue does not hold the game up: a click 300 ms into O's line of five (927 ms) is answered
+#     while the cue still plays: the X's cue begins before the long one would have ended, and cuts it
+#     short; the X shows.
 # Every step is listed in steps.txt (its time, what it expects, what was heard); heard.txt holds every
 # sound of the recording with its time, and click-to-sound.txt the delay from each input to the first
 # sound of its cue.
@@ -22,9 +23,10 @@ e2e_sound_begin
 STEPS=$E2E_DIR/steps.txt
 : >"$STEPS"
 
-# A cue's first sound must come this soon after its input: the click's own handling, and for the
-# first cue of the process the loading of Wine's sound stack, on a busy machine.
-FIRST_SOUND_LIMIT=$(e2e_scaled 1)
+# A cue's first sound must come this soon after its input, the click's own handling included on a busy
+# machine; the first cue of the process also loads Wine's sound stack (seen to take 1.4 s there).
+FIRST_SOUND_LIMIT=$(morvandel_scaled 1)
+FIRST_CUE_LIMIT=$(morvandel_scaled 3)
 
 # step LABEL EXPECTED SIGN... : notes the time, makes the input (ACTION, a command in $INPUT), waits
 # for SIGN (a command; with EXPECTED other than "-" also for the cue to have sounded and ended), and
@@ -58,7 +60,7 @@ mark() { INPUT="e2e_click_cell $1"; }
 # its input and the next step's: its cues in order, the last one whole (but for the step $CUT_SHORT),
 # its first sound within FIRST_SOUND_LIMIT of the input.
 check_steps() {
-    local lines i t expected label until sounds cues last heard_cues first delay whole problem problems=0
+    local lines i t expected label until sounds cues last heard_cues first delay whole problem problems=0 limit
     mapfile -t lines <"$STEPS"
     e2e_heard "$(cut -d' ' -f1 <<<"${lines[0]}")" >"$E2E_DIR/heard.txt"
     for ((i = $1 - 1; i < $2; i++)); do
@@ -86,8 +88,9 @@ check_steps() {
             problem="expected cue $expected, heard: ${cues:-nothing}"
         elif [ "$whole" != 1 ] && [ "$label" != "${CUT_SHORT:-}" ]; then
             problem="cue $last was not heard to its end"
-        elif ! awk -v d="$delay" -v l="$FIRST_SOUND_LIMIT" 'BEGIN { exit !(d != "" && d >= 0 && d < l) }'; then
-            problem="its first sound came ${delay}s after the input (limit ${FIRST_SOUND_LIMIT}s)"
+        elif limit=$([ "$i" = 0 ] && echo "$FIRST_CUE_LIMIT" || echo "$FIRST_SOUND_LIMIT") &&
+            ! awk -v d="$delay" -v l="$limit" 'BEGIN { exit !(d != "" && d >= 0 && d < l) }'; then
+            problem="its first sound came ${delay}s after the input (limit ${limit}s)"
         fi
         if [ -n "$problem" ]; then
             echo "  FAIL: $label: $problem ($(tr '\n' ';' <<<"$sounds"))" >&2
@@ -101,10 +104,10 @@ check_steps() {
 }
 
 # The cues of a Plus game of two people: X on the top row, O on the bottom row. O's line of five is
-# the long cue: 300 ms into it X clicks cell 6, and the X must be on the screen before the cue would
-# end, its cue cutting O's.
+# the long cue: 300 ms into it X clicks cell 6, and the X's cue must begin before the long one would
+# have ended, cutting it short.
 cues_of_every_event() {
-    local t onset ms whole x_seen
+    local t t25 onset ms whole answer
     press HUMAN && step human 1 true_sign
     press PLUS && step plus 1 true_sign
     INPUT="e2e_click_cell 18 3" && step right-click-start 1 no_status
@@ -118,22 +121,25 @@ cues_of_every_event() {
     mark 24 && step o24-line-of-four 3?_7 shown o24 24 O
     mark 5 && step x5-line-of-five 3?_8 shown x5 5 X
     CUT_SHORT=o25-line-of-five
-    t=$(e2e_now)
+    t25=$(e2e_now)
     e2e_click_cell 25
-    e2e_sound_playing "$t" 300 5 || e2e_fail "O's line of five: no sound lasting 300 ms"
-    echo "$t 3?_9 $CUT_SHORT" >>"$STEPS"
+    e2e_sound_playing "$t25" 300 5 || e2e_fail "O's line of five: no sound lasting 300 ms"
+    echo "$t25 3?_9 $CUT_SHORT" >>"$STEPS"
     t=$(e2e_now)
     e2e_click_cell 6
     shown x6 6 X || e2e_fail "X on cell 6 during O's long cue: not on the screen"
-    x_seen=$(e2e_now) # after the screenshot that showed the X
     e2e_sound_ended "$t" 5 3 || e2e_fail "X on cell 6 during O's long cue: no sound that ended"
     echo "$t 3 x6-during-the-long-cue" >>"$STEPS"
     press END_GAME && step end-game 1 true_sign
-    check_steps 1 "$(wc -l <"$STEPS")"
-    read -r onset _ ms whole _ <<<"$(awk '$2 == 9' "$E2E_DIR/heard.txt" | tail -n 1)"
+    # The game answered the click while the long cue played: the click's own cue began before the long
+    # one would have ended (the screen is read too slowly on a busy machine to time the X by it).
+    read -r onset _ ms whole _ <<<"$(e2e_heard "$t25" | awk '$2 == 9' | head -n 1)"
+    read -r answer _ <<<"$(e2e_heard "$t" | awk '$2 == 3' | head -n 1)"
+    e2e_log "O's line of five: first sound at $onset, heard for $ms ms; the cue of the click on cell 6 at $answer"
     e2e_expect "O's line of five cut short by the next cue" "$whole" 0
-    e2e_expect_below "X seen on the screen, ms before the long cue would have ended" \
-        "$(awk -v o="$onset" -v s="$x_seen" 'BEGIN { printf "%d", (s - o) * 1000 - 927 }')" 0
+    e2e_expect_below "the click's cue, ms after the long cue would have ended" \
+        "$(awk -v o="$onset" -v a="$answer" 'BEGIN { if (o != "" && a != "") printf "%d", (a - o) * 1000 - 927 }')" 0
+    check_steps 1 "$(wc -l <"$STEPS")"
 }
 
 sound_off_silences_the_game() {

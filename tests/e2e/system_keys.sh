@@ -15,14 +15,8 @@ e2e_begin system_keys "$@"
 other_windows() {
     xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vx "$E2E_WID" | wc -l
 }
-wait_other_windows() { # COUNT SECONDS
-    local start
-    start=$(e2e_now)
-    until [ "$(other_windows)" = "$1" ]; do
-        e2e_elapsed "$start" "$(e2e_scaled "$2")" && return 1
-        sleep 0.1
-    done
-}
+other_windows_are() { [ "$(other_windows)" = "$1" ]; }
+wait_other_windows() { morvandel_wait_until "$2" other_windows_are "$1"; } # COUNT SECONDS
 
 window_menu() {
     e2e_settle # the keyboard is the game window's
