@@ -3,11 +3,16 @@
 # the native and mingw-w64 compilers, CMake, GoogleTest and Google Benchmark, Wine (with its 64-bit and
 # 32-bit loaders), a virtual X server with xdotool and ImageMagick for the end-to-end tests, the help
 # compiler, fonts, the tools of the fuzz run and the installers, and Debian's packaging and checking
-# tools. Safe to run again: it does nothing when all is there. Where the kernel cannot run 32-bit x86
-# programs itself, it also installs qemu's i386 user-mode emulator (10.0 or newer, from the release's
-# backports where its own is older) and registers it with binfmt_misc for the 32-bit Wine loader.
+# tools. Safe to run again: it does nothing when all is there, and says so.
+#
+# Where the kernel cannot run 32-bit x86 programs itself, it also installs qemu's i386 user-mode
+# emulator (qemu-user 10.0 or newer, from the release's backports where no configured source offers
+# it) and registers it with binfmt_misc for the 32-bit Wine loader. Every change to the machine beyond
+# the packages (a backports source, a binfmt_misc handler) is printed with the line that undoes it.
+# It never replaces a binfmt_misc handler it did not register, and leaves binfmt_misc alone where the
+# kernel runs 32-bit code itself. docs/setup.md tells the whole story; tests/setup/ checks its decisions.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/wine/env.sh"
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
     cmake make g++ googletest libgtest-dev libbenchmark-dev
@@ -27,84 +32,210 @@ packages=(
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal
 )
 
+# The places setup reads and writes. The decision tests (tests/setup/) point them at stand-ins.
+binfmt=${SETUP_BINFMT:-/proc/sys/fs/binfmt_misc}
+sources_dir=${SETUP_SOURCES_DIR:-/etc/apt/sources.list.d}
+os_release=${SETUP_OS_RELEASE:-/etc/os-release}
+# The i386 test program runs from the build folder: a temporary folder is often mounted noexec.
+probe_dir=${SETUP_PROBE_DIR:-$root/build/setup}
+
 sudo=
 [ "$(id -u)" -eq 0 ] || sudo=sudo
+export DEBIAN_FRONTEND=noninteractive
 
-# Runs a tiny static i386 Linux program (it only exits with code 0): true when this kernel, natively or
-# through a registered emulator, can run 32-bit x86 code.
-runs_i386() {
-    local probe rc
-    probe=$(mktemp "${TMPDIR:-/tmp}/morvandel-i386.XXXXXX") || return 1
+changed=() # what this run changed, for the last line
+say() { echo "setup: $*"; }
+stop() {
+    echo "setup: $*" >&2
+    [ ${#changed[@]} -eq 0 ] && echo "setup: nothing was changed" >&2 || echo "setup: changed so far: ${changed[*]}" >&2
+    exit 1
+}
+
+# --- Can this machine run 32-bit x86 programs? -----------------------------------------------------
+
+# i386_probe KIND: runs a tiny static i386 Linux program (it only exits with code 0) and prints "runs"
+# or "cannot" (the kernel does not know the format: "Exec format error"). Anything else, such as a
+# folder that forbids running programs (126, "Permission denied"), means setup could not even try:
+# it stops and says why. KIND "kernel" sets the last byte of the ELF identification, which the
+# kernel ignores but every qemu-i386 handler's magic requires to be zero: it runs only where the
+# kernel itself runs 32-bit code. KIND "any" runs wherever a handler takes i386 programs too.
+i386_probe() {
+    local kind=$1 probe out rc=0 padding='\x00'
+    [ "$kind" = kernel ] && padding='\x01'
+    mkdir -p "$probe_dir" || stop "cannot make $probe_dir for a 32-bit test program"
+    probe=$(mktemp "$probe_dir/i386-probe.XXXXXX") || stop "cannot write a test program into $probe_dir"
     # ELF header, one loadable segment, then: mov eax, 1; xor ebx, ebx; int 0x80 (exit 0).
-    printf '%b' '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00' \
+    printf '%b' '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00'"$padding" \
         '\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00' \
         '\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00' \
         '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08' \
         '\x5d\x00\x00\x00\x5d\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00' \
         '\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80' >"$probe"
     chmod +x "$probe"
-    "$probe" 2>/dev/null
-    rc=$?
+    # bash reports a refused exec by the kernel's reason, in English under LC_ALL=C.
+    out=$(LC_ALL=C "${SETUP_RUN_I386:-bash}" -c '"$0"' "$probe" 2>&1) || rc=$?
     rm -f "$probe"
-    return "$rc"
+    if [ "$rc" -eq 0 ]; then
+        echo runs
+    elif [ "$rc" -eq 126 ] && [[ $out == *"Exec format error"* ]]; then
+        echo cannot
+    else
+        stop "could not even try a 32-bit test program in $probe_dir (exit code $rc: ${out:-no message}), so cannot tell whether this kernel runs 32-bit x86 code. Let programs run there (it must not be mounted noexec) and run setup again"
+    fi
 }
 
-binfmt=/proc/sys/fs/binfmt_misc
+# --- The emulator: qemu-user 10 or newer ------------------------------------------------------------
 
 # Debian 12's qemu (7.2) runs the 32-bit Wine, but its threads die now and then: stack smashing in
 # Wine's Unix side, descriptors gone under a thread still talking to the wineserver, stray signals,
 # mostly once the sound or help paths start threads. qemu 10.0 runs the same tests clean.
 qemu_least=1:10.0
+qemu_shown=10.0
 # Since qemu 9.1 the emulators in qemu-user are static, and qemu-user-static only points to them.
 qemu_emulator=/usr/bin/qemu-i386
+backports_file=$sources_dir/morvandel-backports.sources
 
-i386_emulator_installed() {
-    local installed
-    installed=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
-    dpkg --compare-versions "${installed:-0}" ge "$qemu_least"
+installed_version() { dpkg-query -W -f='${Status} ${Version}\n' "$1" 2>/dev/null | awk '$3 == "installed" { print $4 }'; }
+at_least() { dpkg --compare-versions "${1:-0}" ge "$qemu_least"; }
+
+# The newest qemu-user any configured source offers, as "VERSION SUITE" (nothing when none).
+best_offer() {
+    apt-cache madison qemu-user 2>/dev/null | awk -F'|' '{ gsub(/ /, "", $2); split($3, where, " "); split(where[2], suite, "/"); print $2, suite[1] }' |
+        while read -r version suite; do
+            if [ -z "${best:-}" ] || dpkg --compare-versions "$version" gt "$best"; then best=$version where=$suite; fi
+            echo "$best $where"
+        done | tail -n 1
 }
 
-# Installs qemu-user $qemu_least or newer, from the release's backports when the configured suites offer
-# an older one.
-install_i386_emulator() {
-    local candidate codename archive from=()
-    echo "setup: installing qemu-user $qemu_least or newer, which runs the 32-bit Wine on this kernel"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -q
-    candidate=$(apt-cache policy qemu-user | awk '/Candidate:/ { print $2 }')
-    if dpkg --compare-versions "${candidate:-0}" lt "$qemu_least"; then
-        # The backports suite of this release, from the archive its main suite comes from (named by
-        # its codename or as "stable": the codename read from the archive's Release file covers both).
-        codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-        archive=$(apt-get indextargets --format '$(REPO_URI)' "Codename: $codename" "Component: main" \
-            "Target-Of: deb" | head -n 1)
-        if [ -z "$codename" ] || [ -z "$archive" ]; then
-            echo "setup: no qemu-user $qemu_least or newer here, and no Debian archive for backports" >&2
-            exit 1
-        fi
-        printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "$archive" "$codename" |
-            $sudo tee /etc/apt/sources.list.d/morvandel-backports.sources >/dev/null
-        $sudo apt-get update -q
-        from=(-t "$codename-backports")
+# The source entry of the release's main Debian archive, from apt's own view: "REPO-URI SOURCES-ENTRY"
+# of the first index whose Release file says Origin Debian and the release's codename (so a third-party
+# archive that names the codename too is not taken).
+debian_archive() {
+    apt-get indextargets 2>/dev/null | awk -v codename="$1" '
+        function flush() {
+            if (f["Origin"] == "Debian" && f["Codename"] == codename && f["Component"] == "main" && f["Target-Of"] == "deb" && !done) {
+                print f["Repo-URI"], f["Sourcesentry"]; done = 1
+            }
+            delete f
+        }
+        /^$/ { flush(); next }
+        { key = $0; sub(/:.*/, "", key); value = $0; sub(/^[^:]*: ?/, "", value); f[key] = value }
+        END { flush() }'
+}
+
+# The Signed-By of a source entry FILE:N (entry N of a deb822 .sources file, or line N of a one-line
+# .list file), as deb822 field text (a key in the field spans lines); nothing when it has none.
+signed_by() {
+    local file=${1%:*} n=${1##*:}
+    case $file in
+        *.sources)
+            awk -v n="$n" 'BEGIN { RS = "" } NR == n' "$file" | awk '
+                /^Signed-By:/ { keep = 1; print; next }
+                keep && /^[ \t]/ { print; next }
+                { keep = 0 }' ;;
+        *)
+            sed -n "${n}p" "$file" | sed -n 's/.*\[[^]]*signed-by=\([^] ]*\).*/Signed-By: \1/p' ;;
+    esac
+}
+
+# Adds the release's backports suite of its main Debian archive, with the same Signed-By; if apt
+# then cannot update, the file goes again.
+add_backports() {
+    local codename entry archive key
+    codename=$(. "$os_release" && echo "${VERSION_CODENAME:-}")
+    [ -n "$codename" ] || stop "no qemu-user $qemu_shown or newer in apt's sources, and $os_release names no release codename to find its backports"
+    entry=$(debian_archive "$codename")
+    [ -n "$entry" ] ||
+        stop "no qemu-user $qemu_shown or newer in apt's sources, and none of them is Debian's archive of $codename (Origin: Debian) to take $codename-backports from. Add a source of qemu-user $qemu_shown or newer and run setup again"
+    archive=${entry%% *}
+    key=$(signed_by "${entry#* }")
+    {
+        printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "$archive" "$codename"
+        [ -z "$key" ] || printf '%s\n' "$key"
+    } | $sudo tee "$backports_file" >/dev/null
+    say "wrote $backports_file ($codename-backports of $archive, for qemu-user $qemu_shown or newer); undo: sudo rm $backports_file && sudo apt-get update"
+    if ! $sudo apt-get update -q; then
+        $sudo rm -f "$backports_file"
+        stop "apt-get update failed with $backports_file, so setup removed it again: apt's sources are as they were"
     fi
-    $sudo apt-get install -y -q --no-install-recommends "${from[@]}" qemu-user
+    changed+=("$backports_file")
 }
 
-# Lets the kernel run i386 programs through qemu's user-mode emulator: registers qemu-i386 with
-# binfmt_misc. F: the kernel opens the emulator once, so it works inside any mount namespace or chroot,
-# and goes on running that file after an upgrade replaced it; so a new emulator is registered afresh.
-register_i386_emulator() {
-    [ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$binfmt"
-    [ -e "$binfmt/qemu-i386" ] && echo -1 | $sudo tee "$binfmt/qemu-i386" >/dev/null
-    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$qemu_emulator"':F' |
-        $sudo tee "$binfmt/register" >/dev/null
+# Installs qemu-user $qemu_shown or newer from the source that offers it, adding backports only
+# where none does.
+install_emulator() {
+    local offer
+    say "installing qemu-user $qemu_shown or newer, which runs the 32-bit Wine on this kernel"
+    $sudo apt-get update -q
+    offer=$(best_offer)
+    if ! at_least "${offer%% *}"; then
+        add_backports
+        offer=$(best_offer)
+        at_least "${offer%% *}" || stop "even with backports no source offers qemu-user $qemu_shown or newer (the newest: ${offer:-none})"
+    fi
+    $sudo apt-get install -y -q --no-install-recommends --no-remove -t "${offer#* }" qemu-user
+    changed+=("qemu-user ${offer%% *}")
 }
 
-# The 32-bit Wine loader is an i386 program: where the kernel cannot run one, qemu runs it.
-emulate_i386=
-if morvandel_i386_emulated || ! runs_i386; then
-    emulate_i386=yes
-fi
+# --- The binfmt_misc handler --------------------------------------------------------------------------
+
+handler=morvandel-i386 # setup's own handler is known by its name
+handler_line=":$handler:M::\\x7fELF\\x01\\x01\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x02\\x00\\x03\\x00:\\xff\\xff\\xff\\xff\\xff\\xfe\\xfe\\x00\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xfe\\xff\\xff\\xff:$qemu_emulator:F"
+
+# The enabled handlers, other than setup's own, that take i386 programs (an ELF32 magic at offset 0
+# with machine 3), one "NAME INTERPRETER" a line.
+foreign_i386_handlers() {
+    local entry
+    for entry in "$binfmt"/*; do
+        case ${entry##*/} in register | status | "$handler") continue ;; esac
+        [ -f "$entry" ] && [ "$(head -n 1 "$entry")" = enabled ] || continue
+        grep -qE '^offset 0$' "$entry" && grep -qE '^magic 7f454c4601[0-9a-f]{26}0300' "$entry" || continue
+        echo "${entry##*/} $(sed -n 's/^interpreter //p' "$entry")"
+    done
+}
+
+# Registers qemu-i386 as setup's own handler. F: the kernel opens the emulator once, so it works inside
+# any mount namespace or chroot, and goes on running that file after an upgrade replaced it; so a new
+# emulator is registered afresh.
+register_handler() {
+    if [ ! -e "$binfmt/register" ]; then
+        $sudo mount -t binfmt_misc binfmt_misc "$binfmt"
+        say "mounted binfmt_misc at $binfmt; undo: sudo umount $binfmt"
+        changed+=("binfmt_misc mounted")
+    fi
+    [ -e "$binfmt/$handler" ] && echo -1 | $sudo tee "$binfmt/$handler" >/dev/null
+    printf '%s' "$handler_line" | $sudo tee "$binfmt/register" >/dev/null
+    say "registered $qemu_emulator with binfmt_misc as $handler for 32-bit x86 programs, which this kernel cannot run (until reboot); remove it: echo -1 | sudo tee $binfmt/$handler"
+    changed+=("binfmt_misc handler $handler")
+}
+
+# Makes sure i386 programs run through qemu-user $qemu_shown or newer: through a handler of another's
+# when it runs that emulator (left as it is), else through setup's own (registered anew after qemu
+# changed). A handler of another's with another emulator is never touched: setup stops and says so.
+ensure_handler() {
+    local renewed=$1 name interpreter foreign
+    foreign=$(foreign_i386_handlers)
+    if [ -n "$foreign" ]; then
+        while read -r name interpreter; do
+            if [ "$(readlink -f "$interpreter")" != "$qemu_emulator" ]; then
+                stop "binfmt_misc handler $name runs 32-bit x86 programs here through $interpreter, not qemu-user $qemu_shown or newer, which the 32-bit Wine needs; setup does not replace a handler it did not register. Disable it (echo 0 | sudo tee $binfmt/$name) and run setup again, or leave the 32-bit layer out (MORVANDEL_TEST_WIN32=0)"
+            fi
+        done <<<"$foreign"
+        say "32-bit x86 programs run through the binfmt_misc handler ${foreign%% *} ($qemu_emulator), which setup did not register: left as it is"
+        return
+    fi
+    if [ -z "$renewed" ] && [ "$(head -n 1 "$binfmt/$handler" 2>/dev/null)" = enabled ] &&
+        grep -qx "interpreter $qemu_emulator" "$binfmt/$handler"; then
+        say "32-bit x86 programs run through setup's binfmt_misc handler $handler ($qemu_emulator); remove it: echo -1 | sudo tee $binfmt/$handler"
+        return
+    fi
+    register_handler
+}
+
+# --- The run -------------------------------------------------------------------------------------------
+
+# Decided first, before anything is changed: whether the kernel itself runs i386 programs.
+kernel_i386=$(i386_probe kernel) || exit 1 # its own message says why
 
 missing=()
 for package in "${packages[@]}"; do
@@ -113,27 +244,33 @@ for package in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "setup: installing ${missing[*]}"
+    say "installing ${missing[*]}"
     # The 32-bit Wine comes from the i386 architecture's packages.
-    dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
-    export DEBIAN_FRONTEND=noninteractive
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+        changed+=("dpkg architecture i386")
+    fi
     $sudo apt-get update -q
-    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # --no-remove: apt stops rather than remove a package of the machine's to make room.
+    $sudo apt-get install -y -q --no-install-recommends --no-remove "${missing[@]}"
+    changed+=("${missing[@]}")
 fi
 
-news=${missing[*]}
-if [ -n "$emulate_i386" ]; then
-    renew=
-    if ! i386_emulator_installed; then
-        install_i386_emulator
-        renew=yes
+if [ "$kernel_i386" = runs ]; then
+    say "this kernel runs 32-bit x86 programs itself: no emulator needed, binfmt_misc left as it is"
+else
+    renewed=
+    if ! at_least "$(installed_version qemu-user)"; then
+        install_emulator
+        renewed=yes
     fi
-    if [ -n "$renew" ] || ! morvandel_i386_emulated || ! grep -qx "interpreter $qemu_emulator" "$binfmt/qemu-i386"; then
-        echo "setup: this kernel cannot run 32-bit x86 programs: registering $qemu_emulator (binfmt_misc) for the 32-bit Wine"
-        register_i386_emulator
-        news=yes
-    fi
-    runs_i386 || { echo "setup: 32-bit x86 programs still do not run through qemu-i386" >&2; exit 1; }
+    ensure_handler "$renewed"
+    through=$(i386_probe any) || exit 1
+    [ "$through" = runs ] || stop "32-bit x86 programs still do not run through $qemu_emulator"
 fi
 
-[ -n "$news" ] || echo "setup: all build and test packages are installed"
+if [ ${#changed[@]} -eq 0 ]; then
+    say "nothing changed: all build and test packages are installed"
+else
+    say "changed: ${changed[*]}"
+fi

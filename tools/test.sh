@@ -92,6 +92,7 @@ step "build fuzz" cmake --build --preset fuzz -j2
 
 tests unit ctest --preset native -j2
 tests resources resource_tests
+tests setup bash tests/setup/decisions.sh # tools/setup.sh's decisions, against stand-ins
 tests fuzz fuzz_run
 tests win32 tools/wine/with-xvfb.sh ctest --preset win64
 tests debian-package packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb

@@ -48,10 +48,17 @@ morvandel_wine_for() {
     if [ "$(morvandel_pe_bits "$1")" = 32 ]; then morvandel_wine32; else morvandel_wine64; fi
 }
 
-# True where i386 programs, the 32-bit Wine loader among them, run through qemu-i386 (binfmt_misc): a
-# kernel without 32-bit support, where tools/setup.sh registered the emulator.
+# True where i386 programs, the 32-bit Wine loader among them, run through qemu-i386 (binfmt_misc): an
+# enabled handler of i386 programs whose emulator is qemu-i386, tools/setup.sh's own (morvandel-i386)
+# or one that was there before.
 morvandel_i386_emulated() {
-    [ "$(head -n 1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]
+    local entry
+    for entry in /proc/sys/fs/binfmt_misc/*; do
+        [ "$(head -n 1 "$entry" 2>/dev/null)" = enabled ] &&
+            grep -qE '^magic 7f454c4601[0-9a-f]{26}0300' "$entry" 2>/dev/null &&
+            grep -qE '^interpreter .*(qemu-i386|i386-binfmt)' "$entry" 2>/dev/null && return 0
+    done
+    return 1
 }
 
 # morvandel_wait_scale PROGRAM: how many times longer than for the 64-bit build a test's waits may be for
