@@ -36,19 +36,26 @@ if [ -z "$wine" ]; then
     say "Wine is not installed (no /usr/lib/wine/wine64, and no wine64 or wine on PATH): install the package wine64"
     exit 1
 fi
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
+wineserver=
+for server in "$(dirname "$wine")/wineserver64" "$(dirname "$wine")/wineserver" "$(command -v wineserver || true)"; do
+    if [ -n "$server" ] && [ -x "$server" ]; then
+        wineserver=$server
+        break
+    fi
+done
 if [ ! -f "$game_dir/morvandel.exe" ]; then
     say "the game is missing: $game_dir/morvandel.exe"
     exit 1
 fi
 
 # step WHAT COMMAND...: runs a set-up step with its output in the log; a failure says what and where.
+# The shell waits for it with "wait", which a Ctrl-C ends at once (Wine's programs do not end on it).
 step() {
     what=$1
     shift
     echo "== $what" >>"$log"
-    if ! "$@" >>"$log" 2>&1; then
+    "$@" >>"$log" 2>&1 &
+    if ! wait $!; then
         say "setting up Wine failed: $what (in $WINEPREFIX); Wine's messages are in $log"
         exit 1
     fi
