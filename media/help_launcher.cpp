@@ -42,13 +42,17 @@ std::string readWholePath(const std::function<uint32_t(char* buffer, uint32_t si
     return std::string();
 }
 
-void computeHelpPaths()
+uint32_t ownModulePath(char* buffer, uint32_t size)
 {
-    const std::string modulePath = readWholePath([](char* buffer, uint32_t size) {
-        return static_cast<uint32_t>(GetModuleFileNameA(nullptr, buffer, size));
-    });
-    getDrivePath = helpDirectory(modulePath);
-    HelpFiler = getDrivePath + HelpFileName;
+    return static_cast<uint32_t>(GetModuleFileNameA(nullptr, buffer, size));
+}
+
+void computeHelpPaths(const std::function<uint32_t(char* buffer, uint32_t size)>& readModulePath)
+{
+    getDrivePath = helpDirectory(readWholePath(readModulePath));
+    // Without our own folder there is no help file to name: the shell would look for a bare file name
+    // in the current folder, where a file of any content could lie under that name.
+    HelpFiler = getDrivePath.empty() ? std::string() : getDrivePath + HelpFileName;
 }
 
 HelpRequest requestHelp()
@@ -124,7 +128,10 @@ std::string helpPathForViewer(const std::string& path, unsigned pathCodePage, un
 void helpload()
 {
     static const auto shellExecute = systemFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
-    const std::string path = helpPathForViewer(HelpFiler, CP_ACP, systemCodePage());
+    // Only a path with its folder: never a bare name, which the shell looks for in the current folder.
+    const std::string path = helpDirectory(HelpFiler).empty()
+                                 ? std::string()
+                                 : helpPathForViewer(HelpFiler, CP_ACP, systemCodePage());
     const HINSTANCE result = shellExecute && !path.empty()
                                  ? shellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOW)
                                  : nullptr;

@@ -12,7 +12,7 @@ constexpr const char* HelpWindowTitle = "morvandel-help"; // the title the open 
 // --- The help file's place, worked out once at start-up --------------------------------------------
 
 extern std::string getDrivePath; // directory of the executable, with its trailing backslash
-extern std::string HelpFiler;    // getDrivePath followed by the help file's name
+extern std::string HelpFiler;    // getDrivePath followed by the help file's name; empty without a folder
 
 // The directory part of a module path in the given code page (0: the program's own), with its
 // trailing backslash; empty when there is no backslash.
@@ -23,8 +23,14 @@ std::string helpDirectory(const std::string& modulePath, unsigned codePage = 0);
 // read, or a path that does not fit even the largest buffer, gives an empty path.
 std::string readWholePath(const std::function<uint32_t(char* buffer, uint32_t size)>& reader);
 
-// Fills getDrivePath and HelpFiler from the path of our own executable.
-void computeHelpPaths();
+// GetModuleFileNameA of our own executable, as a reader for readWholePath.
+uint32_t ownModulePath(char* buffer, uint32_t size);
+
+// Fills getDrivePath and HelpFiler from the path of our own executable, read through READMODULEPATH.
+// When that path has no folder (it could not be read, say), both stay empty and the help button
+// shows its error box.
+void computeHelpPaths(
+    const std::function<uint32_t(char* buffer, uint32_t size)>& readModulePath = ownModulePath);
 
 // --- The help request ---------------------------------------------------------------------------
 
@@ -33,7 +39,7 @@ enum class HelpRequest { Launched, InUse };
 // Cue 1, then the in-use box when a help window is open, otherwise helpload.
 HelpRequest requestHelp();
 
-// Asks the shell to open HelpFiler; reports a failure with a message box.
+// Asks the shell to open HelpFiler; reports a failure, or a HelpFiler without a folder, with a message box.
 void helpload();
 
 // --- Folders whose names the help viewer cannot read -------------------------------------------------

@@ -8,7 +8,9 @@
 #      loader (through qemu-i386 where the kernel runs no 32-bit code), with waits stretched to match
 #      (MORVANDEL_TEST_WIN32=0 leaves this layer out);
 # then checks the Debian package with Debian's tools and builds the release files once more in a
-# fresh clone to compare them byte for byte.
+# fresh clone to compare them byte for byte. Each layer's count comes from CTest's JUnit file or its
+# runner's line "N passed, M failed" (tools/test-layer.sh); a layer without a count, with no test run,
+# or left out fails.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -17,38 +19,28 @@ bash tools/setup.sh || exit 1
 
 logs=build/test-logs
 mkdir -p "$logs"
-passed=0
-failed=0
+# test_layer NAME COMMAND...: runs a test layer and adds its counts (tools/test-layer.sh). CTest layers
+# report through their JUnit file; every other runner ends with "N passed, M failed".
+source tools/test-layer.sh
+LAYER_LOGS=$logs
 
 step() {  # step NAME COMMAND...: runs a build step; any failure ends the run
     echo "== $1"
     shift
     if ! "$@"; then
         echo "FAILED: $*" >&2
-        echo "test: $passed passed, $((failed + 1)) failed"
+        echo "test: $LAYERS_PASSED passed, $((LAYERS_FAILED + 1)) failed"
         exit 1
     fi
 }
 
-# Runs a test command, adding the counts its runner printed to the totals.
-tests() {
-    local name=$1 log=$logs/$1.log
+tests() { test_layer "$@"; }
+ctest_layer() { # ctest_layer NAME [WRAPPER...] -- CTEST ARGUMENTS...
+    local name=$1 wrapper=()
     shift
-    echo "== $name"
-    "$@" 2>&1 | tee "$log"
-    local rc=${PIPESTATUS[0]} total fails
-    total=$(grep -oE 'tests failed out of [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+$')
-    fails=$(grep -oE '[0-9]+ tests failed out of' "$log" | tail -n 1 | grep -oE '^[0-9]+')
-    if [ -z "$total" ]; then  # a runner of our own: "N passed, M failed"
-        total=$(grep -oE '^[0-9]+ passed, [0-9]+ failed' "$log" | tail -n 1 |
-            awk '{print $1 + $3}')
-        fails=$(grep -oE '^[0-9]+ passed, [0-9]+ failed' "$log" | tail -n 1 | awk '{print $3}')
-    fi
-    total=${total:-0}
-    fails=${fails:-0}
-    [ "$rc" -eq 0 ] || [ "$fails" -gt 0 ] || fails=1
-    passed=$((passed + total - fails))
-    failed=$((failed + fails))
+    while [ "$1" != -- ]; do wrapper+=("$1"); shift; done
+    shift
+    test_layer "$name" "${wrapper[@]}" ctest "$@" --output-junit "$(layer_junit "$name")"
 }
 
 # The generated pictures, sounds and icons match their catalogue and are up to date.
@@ -90,33 +82,34 @@ step "package win32" cmake --build --preset win32 --target package
 step "configure fuzz" cmake --preset fuzz
 step "build fuzz" cmake --build --preset fuzz -j2
 
-tests unit ctest --preset native -j2
+ctest_layer unit -- --preset native -j2
 tests resources resource_tests
 tests setup bash tests/setup/decisions.sh # tools/setup.sh's decisions, against stand-ins
+tests layer-counts bash tests/tools/layer_counts.sh # how this script counts a layer
 tests fuzz fuzz_run
-tests win32 tools/wine/with-xvfb.sh ctest --preset win64
-tests debian-package packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
-if [ -x tests/e2e/run_all.sh ]; then
-    tests e2e tests/e2e/run_all.sh build/win64/ui/morvandel.exe
-fi
-tests soak tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
-tests faults tests/soak/faults.sh build/win64/ui/morvandel.exe
+ctest_layer win32 bash tools/wine/with-xvfb.sh -- --preset win64
+tests debian-package bash packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
+tests e2e bash tests/e2e/run_all.sh build/win64/ui/morvandel.exe
+tests soak bash tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
+tests faults bash tests/soak/faults.sh build/win64/ui/morvandel.exe
 # The release files once more from a fresh clone at another path: the same bytes.
-tests reproducible tools/check-reproducible.sh --against-build
+tests reproducible bash tools/check-reproducible.sh --against-build
 
 # The 32-bit build: the same Win32 tests and end-to-end runs (the Linux install and the Debian package
 # are 64-bit only), under the 32-bit Wine loader. MORVANDEL_TEST_WIN32=0 leaves it out.
 if [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ]; then
     begun32=$SECONDS
-    tests win32-i686 tools/wine/with-xvfb.sh ctest --preset win32
-    if [ -x tests/e2e/run_all.sh ]; then
-        E2E_RESULTS=$root/build/e2e-results-win32 tests e2e-i686 tests/e2e/run_all.sh build/win32/ui/morvandel.exe
-    fi
+    ctest_layer win32-i686 bash tools/wine/with-xvfb.sh -- --preset win32
+    E2E_RESULTS=$root/build/e2e-results-win32 tests e2e-i686 bash tests/e2e/run_all.sh build/win32/ui/morvandel.exe
     echo "test: the 32-bit layer in $((SECONDS - begun32))s"
 else
     echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=0)"
 fi
 
+layers=(unit resources setup layer-counts fuzz win32 debian-package e2e soak faults reproducible)
+[ "${MORVANDEL_TEST_WIN32:-1}" = 1 ] && layers+=(win32-i686 e2e-i686)
+layers_all_ran "${layers[@]}"
+
 echo "test: all layers in ${SECONDS}s"
-echo "test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+echo "test: $LAYERS_PASSED passed, $LAYERS_FAILED failed"
+[ "$LAYERS_FAILED" -eq 0 ]

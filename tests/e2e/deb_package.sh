@@ -82,6 +82,9 @@ server_runs() {
     return 1
 }
 
+# The launcher has made the prefix's folder and Wine's server runs for it, or the launcher has ended.
+server_started_or_ended() { e2e_ended || { [ -d "$player_prefix/drive_c" ] && server_runs "$(server_of_prefix)"; }; }
+
 # Ctrl-C once Wine's server runs for the half-made prefix; the launcher must stop that server before
 # it ends, and the next start (the case after this one) must work.
 interrupted_first_start() {
@@ -91,18 +94,14 @@ interrupted_first_start() {
     set -m
     start_from_the_menu
     start=$(e2e_now)
-    until [ -d "$player_prefix/drive_c" ] && server=$(server_of_prefix) && server_runs "$server"; do
-        e2e_running || e2e_fail "the launcher ended before Wine made the prefix (see $E2E_DIR/launcher.log)"
-        e2e_elapsed "$start" 60 && e2e_fail "no Wine server for a new prefix in 60s (see $E2E_DIR/launcher.log)"
-        sleep 0.1
-    done
+    morvandel_wait_until 60 server_started_or_ended
+    e2e_running || e2e_fail "the launcher ended before Wine made the prefix (see $E2E_DIR/launcher.log)"
+    server=$(server_of_prefix)
+    server_runs "$server" || e2e_fail "no Wine server for a new prefix in $(morvandel_scaled 60)s (see $E2E_DIR/launcher.log)"
     kill -INT -- "-$E2E_PID"
     e2e_log "Ctrl-C $(e2e_since "$start")s after the start, while Wine sets up $player_prefix"
     start=$(e2e_now)
-    while e2e_running; do
-        e2e_elapsed "$start" 60 && e2e_fail "the launcher still runs 60s after Ctrl-C"
-        sleep 0.1
-    done
+    morvandel_wait_until 60 e2e_ended || e2e_fail "the launcher still runs $(morvandel_scaled 60)s after Ctrl-C"
     cp "$E2E_DIR/launcher.log" "$E2E_DIR/launcher-interrupted.log"
     grep -q "first start was interrupted" "$E2E_DIR/launcher.log" ||
         e2e_fail "the launcher did not say that the first start was interrupted: $(cat "$E2E_DIR/launcher.log")"
@@ -112,14 +111,11 @@ interrupted_first_start() {
 }
 
 first_start() {
-    local start
-    start=$(e2e_now)
-    until e2e_origin; do
+    MORVANDEL_WAIT_INTERVAL=0.2 morvandel_wait_until "$first_start_timeout" e2e_shown_or_ended
+    if ! e2e_origin; then
         e2e_running || e2e_fail "the launcher ended before the window appeared (see $E2E_DIR/launcher.log)"
-        awk -v a="$start" -v b="$(e2e_now)" -v t="$first_start_timeout" 'BEGIN { exit !(b - a > t) }' &&
-            e2e_fail "no window after ${first_start_timeout}s (see $E2E_DIR/launcher.log)"
-        sleep 0.2
-    done
+        e2e_fail "no window after $(morvandel_scaled "$first_start_timeout")s (see $E2E_DIR/launcher.log)"
+    fi
     grep -q "first start: setting up Wine in $player_prefix" "$E2E_DIR/launcher.log" ||
         e2e_fail "the launcher did not say that it sets Wine up"
     [ -f "$player_prefix/.morvandel-ready" ] || e2e_fail "no finished Wine prefix at $player_prefix"

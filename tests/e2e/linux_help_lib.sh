@@ -30,34 +30,38 @@ linux_help_press() {
 
 # linux_help_read OPENER [WINDOWS]: presses the help button and waits until WINDOWS (1) browser
 # windows show the help's first page; the newest one is read with OCR and must hold its text.
+# Waits go through morvandel_wait_until (stretched by the wait scale).
 linux_help_read() {
-    local opener=$1 windows=${2:-1} start wid found text shot
+    local opener=$1 start wid text shot
+    LINUX_HELP_WINDOWS=${2:-1}
     command -v tesseract >/dev/null || e2e_fail "tesseract is needed to read the screen: run tools/setup.sh"
     linux_help_press
     start=$(e2e_now)
-    while :; do
-        found=$(xdotool search --onlyvisible --name "$LINUX_HELP_TITLE" 2>/dev/null)
-        [ "$(grep -c . <<<"$found")" -ge "$windows" ] && break
-        if e2e_elapsed "$start" "$(e2e_scaled 20)"; then
-            e2e_shot help-missing root
-            e2e_fail "no window showing the help ($LINUX_HELP_TITLE...) 20s after the help button: $E2E_SHOT"
-        fi
-        sleep 0.2
-    done
-    wid=$(tail -n 1 <<<"$found")
+    if ! MORVANDEL_WAIT_INTERVAL=0.2 morvandel_wait_until 20 linux_help_windows_shown; then
+        e2e_shot help-missing root
+        e2e_fail "no window showing the help ($LINUX_HELP_TITLE...) $(morvandel_scaled 20)s after the help button: $E2E_SHOT"
+    fi
+    wid=$(xdotool search --onlyvisible --name "$LINUX_HELP_TITLE" 2>/dev/null | tail -n 1)
     e2e_log "ok: $(xdotool getwindowname "$wid") after $(e2e_since "$start")s"
     # The page is drawn once the window is there; OCR reads the window until its text shows (5 s at
     # most). Sparse-text mode finds the paragraph among the browser's buttons; one thread is much
     # faster than several on a busy machine.
-    shot=$E2E_DIR/$(e2e_step)-help-page.png
-    start=$(e2e_now)
-    until import -window "$wid" "$shot" 2>/dev/null &&
-        text=$(OMP_THREAD_LIMIT=1 tesseract "$shot" - --psm 11 2>/dev/null | tr -s ' \n' '  ') &&
-        grep -qiF "$LINUX_HELP_TEXT" <<<"$text"; do
-        e2e_elapsed "$start" "$(e2e_scaled 5)" && e2e_fail "the help window does not show '$LINUX_HELP_TEXT': $shot (read: ${text:0:300})"
-        sleep 0.3
-    done
-    e2e_log "ok: read on the screen: '$LINUX_HELP_TEXT' ($shot)"
+    LINUX_HELP_SHOT=$E2E_DIR/$(e2e_step)-help-page.png
+    if ! MORVANDEL_WAIT_INTERVAL=0.3 morvandel_wait_until 5 linux_help_page_read "$wid"; then
+        e2e_fail "the help window does not show '$LINUX_HELP_TEXT': $LINUX_HELP_SHOT (read: $(head -c 300 "$LINUX_HELP_SHOT.txt"))"
+    fi
+    e2e_log "ok: read on the screen: '$LINUX_HELP_TEXT' ($LINUX_HELP_SHOT)"
+}
+# At least $LINUX_HELP_WINDOWS windows show the help.
+linux_help_windows_shown() {
+    [ "$(xdotool search --onlyvisible --name "$LINUX_HELP_TITLE" 2>/dev/null | grep -c .)" -ge "$LINUX_HELP_WINDOWS" ]
+}
+# linux_help_page_read WINDOW: a screenshot of the window, read with OCR (its text beside it), holds
+# the first page's words.
+linux_help_page_read() {
+    import -window "$1" "$LINUX_HELP_SHOT" 2>/dev/null || return 1
+    OMP_THREAD_LIMIT=1 tesseract "$LINUX_HELP_SHOT" - --psm 11 2>/dev/null | tr -s ' \n' '  ' >"$LINUX_HELP_SHOT.txt"
+    grep -qiF "$LINUX_HELP_TEXT" "$LINUX_HELP_SHOT.txt"
 }
 
 # linux_help_close OPENER: ends the browsers that OPENER started (by their process groups).

@@ -86,13 +86,11 @@ start_from_the_menu() {
 }
 
 window_is_painted() {
-    local start
-    start=$(e2e_now)
-    until e2e_origin; do
+    morvandel_wait_until "$E2E_START_TIMEOUT" e2e_shown_or_ended
+    if ! e2e_origin; then
         e2e_running || e2e_fail "the launched game ended (see $E2E_DIR/wine.log)"
-        e2e_elapsed "$start" "$E2E_START_TIMEOUT" && e2e_fail "no game window after ${E2E_START_TIMEOUT}s"
-        sleep 0.1
-    done
+        e2e_fail "no game window after $(morvandel_scaled "$E2E_START_TIMEOUT")s"
+    fi
     e2e_wait launcher-start "$E2E_START_TIMEOUT" e2e_is_painted || e2e_fail "the launched game was not painted"
     grep -q "updating the settings" "$E2E_DIR/wine.log" || e2e_fail "the launcher did not add its settings to the seeded prefix"
     e2e_log "ok: the launcher started the game (pid $E2E_PID)"

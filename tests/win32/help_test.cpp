@@ -1,7 +1,7 @@
 // The help button: the help file's path, the error box when it cannot be opened, the in-use box.
 #include <algorithm>
+#include <functional>
 
-#include "game/state.h"
 #include "media/help_launcher.h"
 #include "tests/win32/game_window.h"
 #include "ui/globals.h"
@@ -167,13 +167,6 @@ TEST(HelpPath, ProgramReadsPathsInUtf8)
     EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
 }
 
-TEST(HelpPath, NoBackslashLeavesTheBareFileName)
-{
-    getDrivePath = helpDirectory("morvandel.exe");
-    HelpFiler = getDrivePath + HelpFileName;
-    EXPECT_EQ(HelpFiler, "morvandel-help.chm");
-}
-
 class HelpButton : public GameWindow {
   protected:
     void SetUp() override
@@ -212,9 +205,63 @@ TEST_F(HelpButton, MissingHelpFileShowsTheErrorBoxAndTheGameGoesOn)
     }
 
     rightClick();
-    EXPECT_EQ(NullGame, 0);
+    EXPECT_TRUE(game.round.inProgress);
     leftClickOnCell(13);
-    EXPECT_EQ(DCell[13], 1);
+    EXPECT_TRUE(game.round.board.has(13, Mark::X));
+}
+
+// A module path without a folder (unreadable, or a bare name) names no help file, not the bare name
+// that the shell would look for in the current folder: the help button shows the error box, as for a
+// missing file, though such a file lies in the current folder.
+TEST_F(HelpButton, ModulePathWithoutAFolderShowsTheErrorBoxNotAFileOfTheCurrentFolder)
+{
+    // A current folder of its own holding a help file; put back as it was however the test ends.
+    struct PlantedCurrentFolder {
+        std::string folder, previous;
+        PlantedCurrentFolder()
+        {
+            char text[MAX_PATH];
+            GetTempPathA(MAX_PATH, text);
+            folder = std::string(text) + "morvandel test current folder";
+            CreateDirectoryA(folder.c_str(), nullptr);
+            GetCurrentDirectoryA(MAX_PATH, text);
+            previous = text;
+            SetCurrentDirectoryA(folder.c_str());
+            CloseHandle(CreateFileA(HelpFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        }
+        ~PlantedCurrentFolder()
+        {
+            computeHelpPaths();
+            SetCurrentDirectoryA(previous.c_str());
+            DeleteFileA((folder + "\\" + HelpFileName).c_str());
+            RemoveDirectoryA(folder.c_str());
+        }
+    } planted;
+    ASSERT_NE(GetFileAttributesA(HelpFileName), INVALID_FILE_ATTRIBUTES);
+
+    struct Case {
+        const char* what;
+        std::function<uint32_t(char*, uint32_t)> readModulePath;
+    };
+    const Case cases[] = {
+        {"the module path cannot be read", [](char*, uint32_t) -> uint32_t { return 0; }},
+        {"a module path without a folder",
+         [](char* buffer, uint32_t size) -> uint32_t {
+             return static_cast<uint32_t>(
+                 lstrlenA(lstrcpynA(buffer, "morvandel.exe", static_cast<int>(size))));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        computeHelpPaths(c.readModulePath);
+        EXPECT_EQ(HelpFiler, "");
+        MessageBoxWatcher watcher;
+        press(IDC_HELP_BUTTON);
+        const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Error - Morvandel+");
+        EXPECT_EQ(boxes[0].text, "Help file could not be opened...");
+    }
 }
 
 TEST_F(HelpButton, OpenHelpWindowShowsTheInUseBoxAndOpensNothing)
