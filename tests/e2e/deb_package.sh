@@ -66,14 +66,11 @@ start_from_the_menu() {
 }
 
 first_start() {
-    local start
-    start=$(e2e_now)
-    until e2e_origin; do
+    MORVANDEL_WAIT_INTERVAL=0.2 morvandel_wait_until "$first_start_timeout" e2e_shown_or_ended
+    if ! e2e_origin; then
         e2e_running || e2e_fail "the launcher ended before the window appeared (see $E2E_DIR/launcher.log)"
-        awk -v a="$start" -v b="$(e2e_now)" -v t="$first_start_timeout" 'BEGIN { exit !(b - a > t) }' &&
-            e2e_fail "no window after ${first_start_timeout}s (see $E2E_DIR/launcher.log)"
-        sleep 0.2
-    done
+        e2e_fail "no window after $(morvandel_scaled "$first_start_timeout")s (see $E2E_DIR/launcher.log)"
+    fi
     grep -q "first start: setting up Wine in $player_prefix" "$E2E_DIR/launcher.log" ||
         e2e_fail "the launcher did not say that it sets Wine up"
     [ -f "$player_prefix/.morvandel-ready" ] || e2e_fail "no finished Wine prefix at $player_prefix"

@@ -83,8 +83,8 @@ close_viewer() {
     e2e_window_gone "$VIEWER" 10 || { e2e_shot "$1-still-open" root; e2e_fail "the viewer is still open 10s after Alt+F4"; }
     e2e_log "ok: viewer window closed after $(e2e_since "$start")s"
     if [ -n "$pid" ]; then
-        for _ in $(seq 1 "$(e2e_scaled 100)"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -0 "$pid" 2>/dev/null && e2e_fail "the viewer's process $pid still runs 10s after its window closed"
+        morvandel_wait_until 10 e2e_process_gone "$pid" ||
+            e2e_fail "the viewer's process $pid still runs $(morvandel_scaled 10)s after its window closed"
         e2e_log "ok: viewer process $pid ended after $(e2e_since "$start")s"
     fi
     e2e_shot "$1"
@@ -174,8 +174,7 @@ close_all_viewers() {
     done
     while read -r pid; do
         [[ $pid =~ ^[0-9]+$ ]] || continue
-        for _ in $(seq 1 "$(e2e_scaled 100)"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        if kill -0 "$pid" 2>/dev/null; then
+        if ! morvandel_wait_until 10 e2e_process_gone "$pid"; then
             echo "  stopping the viewer process $pid" >&2
             kill "$pid" 2>/dev/null
         fi

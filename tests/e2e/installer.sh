@@ -56,15 +56,13 @@ install_silently() {
 uninstall_silently() {
     # The NSIS uninstaller copies itself away and returns at once; wait for the folder to go.
     wine_run "$program/Uninstall.exe" /S || e2e_fail "the uninstaller ended with code $?"
-    local i
-    for i in $(seq 1 "$(e2e_scaled 100)"); do
-        [ -e "$program/morvandel.exe" ] || [ -e "$menu" ] || break
-        sleep 0.1
-    done
+    morvandel_wait_until 10 uninstalled
     [ ! -e "$program/morvandel.exe" ] || e2e_fail "the game is still installed after the uninstaller"
     [ ! -e "$menu" ] || e2e_fail "the Start-menu entries are still there"
     e2e_log "ok: program and Start-menu entries removed"
 }
+
+uninstalled() { [ ! -e "$program/morvandel.exe" ] && [ ! -e "$menu" ]; }
 
 e2e_case "the installer installs silently" install_silently
 program=$(installed_program)

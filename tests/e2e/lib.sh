@@ -52,17 +52,13 @@ screen() { "$E2E_PY" "$E2E_LIB_DIR/screen.py" "$@"; }
 
 e2e_now() { date +%s.%N; }
 e2e_since() { awk -v a="$1" -v b="$(e2e_now)" 'BEGIN { printf "%.2f", b - a }'; }
-# e2e_elapsed START SECONDS: true once more than SECONDS have passed since START (an e2e_now).
-e2e_elapsed() { awk -v a="$1" -v b="$(e2e_now)" -v t="$2" 'BEGIN { exit !(b - a > t) }'; }
 
 e2e_log() { echo "  $*"; }
 
-# e2e_scaled SECONDS: a wait stretched by E2E_WAIT_SCALE, the factor for the exe under test (1 for the
-# 64-bit build; more for a 32-bit build that runs under an emulator, see morvandel_wait_scale).
-e2e_scaled() { awk -v t="$1" -v k="${E2E_WAIT_SCALE:-1}" 'BEGIN { print t * k }'; }
-
-# e2e_pause SECONDS: the time a click is given to show an effect before a check that it showed none.
-e2e_pause() { sleep "$(e2e_scaled "$1")"; }
+# Every wait here goes through morvandel_wait_until (tools/wine/env.sh): a limit in seconds for the
+# 64-bit build, stretched by MORVANDEL_WAIT_SCALE, which e2e_begin sets for the exe under test (more
+# for a 32-bit build that runs under an emulator, see morvandel_wait_scale); morvandel_scaled SECONDS
+# says how long that is.
 
 # Ends the current case (a subshell) with a message; the screenshots stay where they are.
 e2e_fail() {
@@ -100,11 +96,7 @@ e2e_expect_above() {
 }
 
 # Re-runs the script under a private Xvfb when there is no display. Call before e2e_begin.
-e2e_need_display() {
-    if [ -z "${DISPLAY:-}" ]; then
-        exec bash "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$@"
-    fi
-}
+e2e_need_display() { morvandel_private_display --unless-display "$@"; }
 
 # However a script ends (its last case, a failure, Ctrl-C, a kill), nothing it started keeps running:
 # the game it started is stopped by its process id, then the commands given to e2e_on_exit run
@@ -117,8 +109,7 @@ e2e_cleanup() {
     if e2e_running; then
         echo "  stopping the game (pid $E2E_PID)" >&2
         kill "$E2E_PID" 2>/dev/null
-        for _ in $(seq 1 50); do e2e_running || break; sleep 0.1; done
-        e2e_running && kill -KILL "$E2E_PID" 2>/dev/null
+        morvandel_wait_until 5 e2e_ended || kill -KILL "$E2E_PID" 2>/dev/null
     fi
     for command in "${E2E_ON_EXIT[@]}"; do eval "$command"; done
 }
@@ -134,8 +125,7 @@ e2e_begin() {
     [ -f "$E2E_EXE" ] || { echo "$E2E_NAME: no executable at $E2E_EXE" >&2; exit 2; }
     E2E_EXE=$(cd "$(dirname "$E2E_EXE")" && pwd)/$(basename "$E2E_EXE")
     [ -n "${DISPLAY:-}" ] || { echo "$E2E_NAME: no DISPLAY" >&2; exit 2; }
-    E2E_WAIT_SCALE=$(morvandel_wait_scale "$E2E_EXE")
-    E2E_START_TIMEOUT=$(e2e_scaled "$E2E_START_TIMEOUT")
+    MORVANDEL_WAIT_SCALE=$(morvandel_wait_scale "$E2E_EXE")
     if ! command -v xdotool >/dev/null || ! command -v import >/dev/null; then
         echo "$E2E_NAME: xdotool and ImageMagick are needed: run tools/setup.sh" >&2
         exit 2
@@ -148,7 +138,7 @@ e2e_begin() {
     E2E_FAILED=0
     E2E_PID=
     E2E_BEGUN=$(e2e_now)
-    echo "== $E2E_NAME ($E2E_EXE on $DISPLAY${E2E_WAIT_SCALE:+, waits x$E2E_WAIT_SCALE})"
+    echo "== $E2E_NAME ($E2E_EXE on $DISPLAY, waits x$MORVANDEL_WAIT_SCALE)"
 }
 
 # The next step number, shared by all cases through a file (cases run in subshells).
@@ -171,6 +161,8 @@ e2e_origin() {
 }
 
 e2e_running() { [ -n "${E2E_PID:-}" ] && kill -0 "$E2E_PID" 2>/dev/null; }
+e2e_ended() { ! e2e_running; }
+e2e_process_gone() { ! kill -0 "$1" 2>/dev/null; } # PID
 
 # e2e_shot LABEL: a screenshot of the window (800x544 at its origin) into the results folder;
 # its path in E2E_SHOT. With a second argument "root" the whole screen is kept as well.
@@ -184,22 +176,20 @@ e2e_shot() {
     fi
 }
 
-# e2e_wait LABEL TIMEOUT COMMAND [ARGS...]: takes screenshots until COMMAND SHOT ARGS succeeds.
+# e2e_wait LABEL SECONDS COMMAND [ARGS...]: takes screenshots until COMMAND ARGS SHOT succeeds.
 # Only the last screenshot of the wait is kept, as NN-LABEL.png. Returns 1 on timeout.
 e2e_wait() {
-    local label=$1 timeout start n
-    timeout=$(e2e_scaled "$2")
+    local label=$1 seconds=$2
     shift 2
-    start=$(e2e_now)
-    n=$(e2e_step)
-    while :; do
-        e2e_origin || e2e_fail "the game window is gone (waiting for: $label)"
-        E2E_SHOT=$E2E_DIR/$n-$label.png
-        screen shot "$E2E_SHOT" "$E2E_X" "$E2E_Y" >/dev/null
-        "$@" "$E2E_SHOT" && return 0
-        e2e_elapsed "$start" "$timeout" && return 1
-        sleep 0.1
-    done
+    morvandel_wait_until "$seconds" e2e_shot_shows "$E2E_DIR/$(e2e_step)-$label.png" "$label" "$@"
+}
+# e2e_shot_shows PATH LABEL COMMAND [ARGS...]: a screenshot of the window into PATH (E2E_SHOT), then
+# COMMAND ARGS PATH.
+e2e_shot_shows() {
+    e2e_origin || e2e_fail "the game window is gone (waiting for: $2)"
+    E2E_SHOT=$1
+    screen shot "$E2E_SHOT" "$E2E_X" "$E2E_Y" >/dev/null
+    "${@:3}" "$E2E_SHOT"
 }
 
 # e2e_click X Y [BUTTON]: a real click at client coordinates (button 1 left, 3 right).
@@ -245,14 +235,8 @@ e2e_settle() {
 }
 
 # e2e_wait_origin X Y SECONDS: waits until the game window's origin is at X, Y.
-e2e_wait_origin() {
-    local start
-    start=$(e2e_now)
-    until e2e_origin && [ "$E2E_X,$E2E_Y" = "$1,$2" ]; do
-        e2e_elapsed "$start" "$(e2e_scaled "$3")" && return 1
-        sleep 0.05
-    done
-}
+e2e_wait_origin() { MORVANDEL_WAIT_INTERVAL=0.05 morvandel_wait_until "$3" e2e_origin_is "$1" "$2"; }
+e2e_origin_is() { e2e_origin && [ "$E2E_X,$E2E_Y" = "$1,$2" ]; } # X Y
 
 e2e_key() { xdotool key "$@"; }
 
@@ -294,24 +278,14 @@ e2e_board_is() { [ "$(screen board "$2")" = "$1" ]; }                      # EXP
 # xdotool takes it). e2e_find_window TITLE SECONDS: waits for a shown window with that title and
 # prints its id; returns 1 on timeout. e2e_window_gone WINDOW SECONDS: waits until that window no
 # longer exists; returns 1 on timeout.
-e2e_find_window() {
-    local start wid timeout
-    start=$(e2e_now) timeout=$(e2e_scaled "$2")
-    while :; do
-        wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && { echo "$wid"; return 0; }
-        e2e_elapsed "$start" "$timeout" && return 1
-        sleep 0.1
-    done
+e2e_find_window() { morvandel_wait_until "$2" e2e_shown_window "$1"; }
+e2e_shown_window() { # TITLE: prints the id of a shown window with that title, if there is one
+    local wid
+    wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && echo "$wid"
 }
-e2e_window_gone() {
-    local start timeout
-    start=$(e2e_now) timeout=$(e2e_scaled "$2")
-    while xdotool getwindowname "$1" >/dev/null 2>&1; do
-        e2e_elapsed "$start" "$timeout" && return 1
-        sleep 0.1
-    done
-}
+e2e_window_gone() { morvandel_wait_until "$2" e2e_no_window "$1"; }
+e2e_no_window() { ! xdotool getwindowname "$1" >/dev/null 2>&1; } # WINDOW
 # e2e_close_window WINDOW: a click into the window (on a point where it is on top), then Alt+F4, as a
 # player would close it. Returns 1 when no point of it could be clicked.
 e2e_close_window() {
@@ -324,6 +298,9 @@ e2e_close_window() {
         xdotool mousemove --sync $((X + WIDTH * px / dx)) $((Y + HEIGHT * py / dy))
         eval "$(xdotool getmouselocation --shell 2>/dev/null | grep '^WINDOW=')"
         if [ "$WINDOW" = "$1" ]; then
+            # Alt+F4 goes to Wine's foreground window: the clicked one, once Wine has handled the
+            # click. Nothing outside Wine shows that moment on a bare Xvfb (the X focus stays with
+            # the pointer, the window has no caption to turn active): a pause stands for it.
             xdotool click 1
             sleep 0.2
             xdotool key alt+F4
@@ -357,26 +334,24 @@ e2e_start() {
         start=$(e2e_now)
         env -C "${E2E_CWD:-$PWD}" "$@" "$MORVANDEL_ROOT/tools/wine/run.sh" "$E2E_EXE" >>"$log" 2>&1 &
         E2E_PID=$!
-        until e2e_origin; do
-            if ! e2e_running; then
-                local code=0
-                wait "$E2E_PID" || code=$?
-                problem="the game ended before showing its window, exit code $code (see $log)"
-                break
-            fi
-            if e2e_elapsed "$start" "$E2E_START_TIMEOUT"; then
-                problem="no window titled $E2E_TITLE after ${E2E_START_TIMEOUT}s"
-                break
-            fi
-            sleep 0.05
-        done
+        MORVANDEL_WAIT_INTERVAL=0.05 morvandel_wait_until "$E2E_START_TIMEOUT" e2e_shown_or_ended
+        if e2e_origin; then
+            shown=$(e2e_since "$start")
+        elif e2e_ended; then
+            local code=0
+            wait "$E2E_PID" || code=$?
+            problem="the game ended before showing its window, exit code $code (see $log)"
+        else
+            problem="no window titled $E2E_TITLE after $(morvandel_scaled "$E2E_START_TIMEOUT")s"
+        fi
     fi
     if [ -z "$problem" ]; then
-        shown=$(e2e_since "$start")
+        # Timed to 20 ms by screen.py itself, which captures and checks the window in one process:
+        # the start-up time reported below is this reading.
         E2E_SHOT=$E2E_DIR/$(e2e_step)-start-up.png
-        read -r answer painted < <(screen wait-painted "$E2E_SHOT" "$E2E_X" "$E2E_Y" "$E2E_START_TIMEOUT" "$start")
+        read -r answer painted < <(screen wait-painted "$E2E_SHOT" "$E2E_X" "$E2E_Y" "$(morvandel_scaled "$E2E_START_TIMEOUT")" "$start")
         [ "$answer" = yes ] ||
-            problem="the window was shown but not painted as expected within ${E2E_START_TIMEOUT}s: $E2E_SHOT"
+            problem="the window was shown but not painted as expected within $(morvandel_scaled "$E2E_START_TIMEOUT")s: $E2E_SHOT"
     fi
     if [ -n "$problem" ]; then
         echo "  FAIL: $problem" >&2
@@ -390,17 +365,16 @@ e2e_start() {
     echo "PASS: $E2E_NAME: $name (${painted}s, pid $E2E_PID)"
 }
 
+# The game's window is there, or its process has ended: the wait for the window can stop.
+e2e_shown_or_ended() { e2e_origin || e2e_ended; }
+
 # e2e_await_exit SECONDS: waits that long for the game to end (after Exit Game), then stops it by
 # its pid. E2E_EXIT: the program's exit code, or "timeout" when it had to be stopped.
 e2e_await_exit() {
-    local i code
-    for i in $(seq 1 "$(e2e_scaled $(($1 * 10)))"); do
-        e2e_running || break
-        sleep 0.1
-    done
+    local code
     E2E_EXIT=
-    if e2e_running; then
-        echo "  the game still runs ${1}s after Exit Game; stopping pid $E2E_PID" >&2
+    if ! morvandel_wait_until "$1" e2e_ended; then
+        echo "  the game still runs $(morvandel_scaled "$1")s after Exit Game; stopping pid $E2E_PID" >&2
         kill "$E2E_PID" 2>/dev/null
         E2E_EXIT=timeout
     fi

@@ -34,12 +34,8 @@ start_from_the_launcher() {
 }
 
 window_is_painted() {
-    local i
-    for i in $(seq 1 "$((E2E_START_TIMEOUT * 10))"); do
-        e2e_origin && break
-        e2e_running || e2e_fail "the launched game ended (see $E2E_DIR/wine.log)"
-        sleep 0.1
-    done
+    morvandel_wait_until "$E2E_START_TIMEOUT" e2e_shown_or_ended
+    e2e_origin || e2e_running || e2e_fail "the launched game ended (see $E2E_DIR/wine.log)"
     e2e_wait launcher-start "$E2E_START_TIMEOUT" e2e_is_painted || e2e_fail "the launched game was not painted"
     e2e_log "ok: the launcher started the game (pid $E2E_PID)"
 }

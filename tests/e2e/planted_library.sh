@@ -26,12 +26,8 @@ attempt_ended() { grep -a -A1 -F "$ATTEMPT" "$LOG" | grep -a -qE 'Unable to load
 
 planted_library_not_loaded() {
     e2e_click_button NEW_GAME
-    local i
-    for i in $(seq 1 200); do
-        attempt_ended && break
-        sleep 0.1
-    done
-    attempt_ended || e2e_fail "no attempt to load wineoss.drv within 20s after the first sound cue (see $LOG)"
+    morvandel_wait_until 20 attempt_ended ||
+        e2e_fail "no attempt to load wineoss.drv within $(morvandel_scaled 20)s after the first sound cue (see $LOG)"
     e2e_log "Wine: $(grep -a -A1 -F "$ATTEMPT" "$LOG" | tail -n 1 | tr -d '\r')"
     [ -e "$FOLDER/planted-library-loaded" ] && e2e_fail "the planted library was loaded from $FOLDER"
     grep -a -E 'Loaded .*wineoss\.drv' "$LOG" && e2e_fail "a module wineoss.drv was loaded"

@@ -27,13 +27,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 [ -f "$1" ] || { echo "run_all: no executable at $1 (build it first: cmake --build --preset win64)" >&2; exit 2; }
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-# Always a display of our own, whatever DISPLAY says: the tests need a known, undisturbed screen.
-if [ -z "${E2E_OWN_DISPLAY:-}" ]; then
-    export E2E_OWN_DISPLAY=1
-    exec bash "$here/../../tools/wine/with-xvfb.sh" bash "$0" "$exe"
-fi
-
 source "$here/lib.sh"
+# Always a display of our own, whatever DISPLAY says: the tests need a known, undisturbed screen.
+morvandel_private_display "$0" "$exe"
 rm -rf "$E2E_RESULTS"
 mkdir -p "$E2E_RESULTS"
 begun=$(e2e_now)

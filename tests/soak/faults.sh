@@ -159,23 +159,25 @@ help_opens_there() {
     windows_path="Z:$(tr / '\\' <<<"$(dirname "$UNUSUAL_EXE")")\\morvandel-help.chm"
     e2e_log "help file: $windows_path (${#windows_path} characters)"
     press_beside HELP 0 0
-    for _ in $(seq 1 300); do
-        xdotool search --name '^Error - Morvandel\+$' >/dev/null 2>&1 && {
-            soak_root_shot error-box
-            e2e_fail "the help button showed \"Error - Morvandel+\": the help file was not found there"
-        }
-        xdotool search --onlyvisible --name '^morvandel-help$' >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    morvandel_wait_until 30 help_or_error_shown
+    xdotool search --name '^Error - Morvandel\+$' >/dev/null 2>&1 && {
+        soak_root_shot error-box
+        e2e_fail "the help button showed \"Error - Morvandel+\": the help file was not found there"
+    }
     soak_root_shot help-window
     xdotool search --onlyvisible --name '^morvandel-help$' >/dev/null 2>&1 ||
-        e2e_fail "no window \"morvandel-help\" within 30s"
+        e2e_fail "no window \"morvandel-help\" within $(morvandel_scaled 30)s"
     e2e_log "ok: the window \"morvandel-help\" is shown (the viewer shows it only for a help file it could open)"
     # The viewer's Windows command line, as Wine shows it for the process (also when mangled).
     hh=$(for f in /proc/[0-9]*/cmdline; do tr '\0' ' ' <"$f" 2>/dev/null; echo; done |
         grep -a 'hh\.exe.*Sauvegarde n' | head -n 1 | sed 's/ *$//')
     expected="C:\\windows\\hh.exe $windows_path"
     e2e_expect "the viewer's command line" "$hh" "$expected"
+}
+
+help_or_error_shown() {
+    xdotool search --name '^Error - Morvandel\+$' >/dev/null 2>&1 ||
+        xdotool search --onlyvisible --name '^morvandel-help$' >/dev/null 2>&1
 }
 
 second_press_in_use() {

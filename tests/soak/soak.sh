@@ -64,18 +64,16 @@ save_place() { echo "$DX $DY" >"$E2E_DIR/place"; }
 # wait_place: waits until the window is at the start-up position plus (DX, DY), which it reaches
 # only once the game has handled every input sent before the last arrow key.
 wait_place() {
-    local want_x=$((HOME_X + DX)) want_y=$((HOME_Y + DY)) start timeout X Y WIDTH HEIGHT SCREEN WINDOW
-    start=$(e2e_now) timeout=$(e2e_scaled "$1")
-    while :; do
-        eval "$(xdotool getwindowgeometry --shell "$GAME_WID" 2>/dev/null)"
-        [ "${X:-}" = "$want_x" ] && [ "${Y:-}" = "$want_y" ] && return 0
-        e2e_running || e2e_fail "the game ended (exit code: see $E2E_DIR/wine.log)"
-        if e2e_elapsed "$start" "$timeout"; then
-            e2e_shot place-timeout root
-            e2e_fail "the window is at $X,$Y, not at $want_x,$want_y ${timeout}s after the inputs: inputs not handled (the inputs: $E2E_DIR/last-batch.txt)"
-        fi
-        sleep 0.05
-    done
+    # shellcheck disable=SC2034  # the geometry comes whole; X and Y are read
+    local want_x=$((HOME_X + DX)) want_y=$((HOME_Y + DY)) X Y WIDTH HEIGHT SCREEN WINDOW
+    MORVANDEL_WAIT_INTERVAL=0.05 morvandel_wait_until "$1" at_place_or_ended && e2e_running && return 0
+    e2e_running || e2e_fail "the game ended (exit code: see $E2E_DIR/wine.log)"
+    e2e_shot place-timeout root
+    e2e_fail "the window is at $X,$Y, not at $want_x,$want_y $(morvandel_scaled "$1")s after the inputs: inputs not handled (the inputs: $E2E_DIR/last-batch.txt)"
+}
+at_place_or_ended() {
+    eval "$(xdotool getwindowgeometry --shell "$GAME_WID" 2>/dev/null)"
+    [ "${X:-}" = "$want_x" ] && [ "${Y:-}" = "$want_y" ] || e2e_ended
 }
 
 # --- random inputs, collected as xdotool commands in ARGS; the window offset tracked in DX, DY
@@ -201,7 +199,7 @@ random_input() {
 seed_case() { RANDOM=$(((SEED + $1) % 32768)); }
 
 figures_after_start_up() {
-    sleep 1 # let start-up finish its painting
+    e2e_settle # start-up is over once the game has handled a click and two keys
     local line
     soak_figures start-up
     line=$FIGURES
@@ -239,7 +237,7 @@ viewer_painted() {
 # Permission Denied" of the game and no second viewer; the box's OK closes it; the viewer is closed as
 # a player would. The viewer covers much of the game's window, so it goes before the next batch.
 help_episode() {
-    local viewer first start
+    local viewer first
     ARGS=()
     press HELP
     first="$PX $PY"
@@ -249,11 +247,8 @@ help_episode() {
     # which takes the foreground: a press that straddles that loses the mouse and is no click, as on
     # Windows. The game under qemu-i386, slower to take a press, was caught so now and then; the
     # viewer paints its contents only after that box has gone.
-    start=$(e2e_now)
-    until viewer_painted "$viewer"; do
-        e2e_elapsed "$start" "$(e2e_scaled 30)" && { e2e_shot viewer-blank root; e2e_fail "the help viewer is still blank 30s after its window came"; }
-        sleep 0.1
-    done
+    morvandel_wait_until 30 viewer_painted "$viewer" ||
+        { e2e_shot viewer-blank root; e2e_fail "the help viewer is still blank $(morvandel_scaled 30)s after its window came"; }
     # Another point of the button: a click at the very spot of the last one reaches Wine late.
     ARGS=()
     until [ "$PX $PY" != "$first" ]; do ARGS=() && press HELP; done
@@ -270,18 +265,18 @@ help_episode() {
 # Minimise between batches: the window must become minimised; it is then restored as a task bar
 # entry would do it (the game itself never restores it), and the next batch shows it takes input.
 minimise_episode() {
-    local state
     ARGS=()
     press MINIMISE
     xdotool "${ARGS[@]}"
-    for _ in $(seq 1 20); do
-        state=$(soak_probe iconic) || e2e_fail "the probe found no game window"
-        [ "$state" = iconic=1 ] && break
-        sleep 0.2
-    done
-    e2e_expect "minimised after the minimise button" "$state" iconic=1
+    MORVANDEL_WAIT_INTERVAL=0.2 morvandel_wait_until 4 minimised
+    e2e_expect "minimised after the minimise button" "$ICONIC" iconic=1
     e2e_expect "after the restore" "$(soak_probe restore)" iconic=0
     KINDS[minimise]=$((${KINDS[minimise]:-0} + 1))
+}
+
+minimised() { # the probe's word on the window, in ICONIC: minimised
+    ICONIC=$(soak_probe iconic) || e2e_fail "the probe found no game window"
+    [ "$ICONIC" = iconic=1 ]
 }
 
 random_inputs() {

@@ -17,10 +17,7 @@ source "$SOAK_DIR/../e2e/plus_scoring.sh"
 soak_main() {
     local name=$1 body=$2
     shift 2
-    if [ -z "${SOAK_OWN_DISPLAY:-}" ]; then
-        export SOAK_OWN_DISPLAY=1
-        exec bash "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$0" "$@"
-    fi
+    morvandel_private_display "$0" "$@"
     [ -n "${1:-}" ] && [ -f "$1" ] || { echo "usage: $0 path/to/morvandel.exe ..." >&2; exit 2; }
     SOAK_PROBE=${MORVANDEL_PROBE:-$(cd "$(dirname "$1")/.." && pwd)/tests/soak/morvandel_probe.exe}
     [ -f "$SOAK_PROBE" ] || {
@@ -117,29 +114,25 @@ soak_expect_box() {
 # exactly one new O in a cell that was free before (none once the grid is full), every other cell as
 # in PLUS_BOARD; the board read then in PLUS_BOARD. Returns 1 after 5 seconds.
 plus_board_answered() {
-    local cell=$1 start board i new_o
-    start=$(e2e_now)
-    while :; do
-        e2e_origin || e2e_fail "the game window is gone"
-        board=$(screen cells-at "$E2E_X" "$E2E_Y")
-        new_o=0
-        for ((i = 0; i < 25; i++)); do
-            [ "$i" -eq $((cell - 1)) ] && continue
-            if [ "${PLUS_BOARD:i:1}" = . ] && [ "${board:i:1}" = O ]; then
-                new_o=$((new_o + 1))
-            elif [ "${board:i:1}" != "${PLUS_BOARD:i:1}" ]; then
-                new_o=wrong
-                break
-            fi
-        done
-        if [ "${board:cell-1:1}" = X ] && [ "$new_o" != wrong ]; then
-            [[ $board == *.* ]] && [ "$new_o" -eq 1 ] && break
-            [[ $board != *.* ]] && [ "$new_o" -eq 0 ] && break
+    MORVANDEL_WAIT_INTERVAL=0.05 morvandel_wait_until 5 plus_board_shows_answer "$1" || { PLUS_SEEN=$PLUS_READ; return 1; }
+    PLUS_BOARD=$PLUS_READ
+}
+# plus_board_shows_answer CELL: one reading of the board (in PLUS_READ) for plus_board_answered.
+plus_board_shows_answer() {
+    local cell=$1 board i new_o=0
+    e2e_origin || e2e_fail "the game window is gone"
+    board=$(screen cells-at "$E2E_X" "$E2E_Y")
+    PLUS_READ=$board
+    for ((i = 0; i < 25; i++)); do
+        [ "$i" -eq $((cell - 1)) ] && continue
+        if [ "${PLUS_BOARD:i:1}" = . ] && [ "${board:i:1}" = O ]; then
+            new_o=$((new_o + 1))
+        elif [ "${board:i:1}" != "${PLUS_BOARD:i:1}" ]; then
+            return 1
         fi
-        e2e_elapsed "$start" 5 && { PLUS_SEEN=$board; return 1; }
-        sleep 0.05
     done
-    PLUS_BOARD=$board
+    [ "${board:cell-1:1}" = X ] || return 1
+    if [[ $board == *.* ]]; then [ "$new_o" -eq 1 ]; else [ "$new_o" -eq 0 ]; fi
 }
 
 # plus_against_the_computer LABEL CELL...: plays the Plus game against the computer that has just

@@ -74,6 +74,41 @@ morvandel_wait_scale() {
     fi
 }
 
+# morvandel_scaled SECONDS: a limit stretched by the wait scale of the program under test
+# ($MORVANDEL_WAIT_SCALE, 1 when unset; e2e_begin sets it from the exe, see morvandel_wait_scale).
+morvandel_scaled() { awk -v t="$1" -v k="${MORVANDEL_WAIT_SCALE:-1}" 'BEGIN { print t * k }'; }
+
+# morvandel_wait_until SECONDS COMMAND [ARGS...]: runs COMMAND until it succeeds (status 0, then 0),
+# at most SECONDS stretched by the wait scale (then 1, the caller fails with its own message). The
+# command runs at least once and once more after the last pause; between tries it pauses
+# $MORVANDEL_WAIT_INTERVAL seconds (0.1). Every wait of the scripts goes through here: a wait whose
+# sign can also show that waiting is pointless (the program ended) lets COMMAND succeed on either and
+# tells them apart afterwards.
+morvandel_wait_until() {
+    local limit start
+    limit=$(awk -v t="$1" -v k="${MORVANDEL_WAIT_SCALE:-1}" 'BEGIN { printf "%d", t * k * 1000000 }')
+    shift
+    start=${EPOCHREALTIME//[!0-9]/}
+    until "$@"; do
+        ((${EPOCHREALTIME//[!0-9]/} - start > limit)) && return 1
+        sleep "${MORVANDEL_WAIT_INTERVAL:-0.1}"
+    done
+}
+
+# morvandel_private_display [--unless-display] SCRIPT [ARGS...]: runs the script again (with bash) on
+# a private Xvfb of its own (tools/wine/with-xvfb.sh, which also keeps the prefix's wineserver warm and
+# stops both at the end), unless it already runs on one; with --unless-display, also unless DISPLAY
+# is set (a single test script run by hand uses the developer's display). Call it before anything
+# that uses the display.
+morvandel_private_display() {
+    if [ "$1" = --unless-display ]; then
+        shift
+        [ -n "${DISPLAY:-}" ] && return 0
+    fi
+    [ -n "${DISPLAY:-}" ] && [ "${MORVANDEL_PRIVATE_DISPLAY:-}" = "$DISPLAY" ] && return 0
+    exec bash "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$@"
+}
+
 morvandel_wineserver() {
     local dir
     dir=$(dirname "$(morvandel_wine64)")
@@ -132,7 +167,7 @@ morvandel_xvfb_start() {
     read -r -t 20 n <"$fifo" || true
     rm -f "$fifo"
     if [ -n "$n" ] && kill -0 "$MORVANDEL_XVFB_PID" 2>/dev/null; then
-        export DISPLAY=":$n"
+        export DISPLAY=":$n" MORVANDEL_PRIVATE_DISPLAY=":$n"
         return 0
     fi
     echo "Xvfb did not start" >&2
