@@ -5,6 +5,9 @@
 # The same inputs and release time give the same .deb, byte for byte.
 #   make-deb.sh EXE HELP_FILE VERSION EPOCH OUTPUT_FOLDER
 set -euo pipefail
+# Every file is made with its mode given; a file made otherwise gets the usual modes, whatever the
+# builder's umask (077 would leave files that only root can read once installed).
+umask 022
 [ $# -eq 5 ] || { echo "usage: make-deb.sh EXE HELP_FILE VERSION EPOCH OUTPUT_FOLDER" >&2; exit 2; }
 exe=$1 help=$2 version=$3 epoch=$4 out=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -32,7 +35,7 @@ fill() {  # fill TEMPLATE DESTINATION MODE: copies a file with its @PLACEHOLDERS
         -e "s|@APPSTREAM_ID@|$appstream_id|g" -e "s|@DATE@|$release_day|g" "$1" >"$stage/$2"
 }
 packed() {  # packed SOURCE DESTINATION.gz: a copy compressed without name or time
-    install -d "$stage/$(dirname "$2")"
+    install -D -m 644 /dev/null "$stage/$2"
     gzip -9nc "$1" >"$stage/$2"
 }
 
