@@ -22,6 +22,8 @@ packages=(
     # qemu-i386 that costs over a minute for every process it starts. With it, a second or two.
     wine32-preloader:i386
     xvfb x11-utils xdotool imagemagick
+    # The Linux help checks: a small web browser that shows the help pages, and OCR to read them.
+    dillo tesseract-ocr tesseract-ocr-eng
     fp-utils
     fonts-liberation fonts-dejavu-core
     python3 python3-pil

@@ -16,12 +16,13 @@ SCRIPTS=(
     late_x.sh
     planted_library.sh
     installer.sh
+    linux_launcher.sh
     linux_install.sh
     deb_package.sh
 )
 # Scripts that check the 64-bit build whatever exe they are given: the Linux install and the Debian
-# package take build/win64.
-ONLY_64=(linux_install.sh deb_package.sh)
+# package take build/win64 (and the launcher's stand-in checks need no second run).
+ONLY_64=(linux_launcher.sh linux_install.sh deb_package.sh)
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 path/to/morvandel.exe" >&2; exit 2; }
