@@ -118,9 +118,10 @@ morvandel_wineserver() {
 # morvandel_wineserver_pid [PREFIX]: the process id of the wineserver running for that prefix, if one
 # runs: a wineserver works in a folder named after the prefix's device and inode ("server-DEV-INODE").
 morvandel_wineserver_pid() {
-    local prefix=${1:-$MORVANDEL_WINEPREFIX} name pid
+    local prefix=${1:-$MORVANDEL_WINEPREFIX} name pid device inode
     [ -d "$prefix" ] || return 1
-    name=$(printf 'server-%x-%x' $(stat -c '%d %i' "$prefix"))
+    read -r device inode < <(stat -c '%d %i' "$prefix")
+    name=$(printf 'server-%x-%x' "$device" "$inode")
     for pid in $(pgrep -u "$(id -u)" '^wineserver'); do
         [ "$(basename "$(readlink "/proc/$pid/cwd" 2>/dev/null)")" = "$name" ] && { echo "$pid"; return 0; }
     done
