@@ -98,8 +98,9 @@ interrupted_first_start() {
     grep -q "first start was interrupted" "$E2E_DIR/launcher.log" ||
         e2e_fail "the launcher did not say that the first start was interrupted: $(cat "$E2E_DIR/launcher.log")"
     [ ! -f "$player_prefix/.morvandel-ready" ] || e2e_fail "a mark file in the interrupted prefix"
-    ! kill -0 "$server" 2>/dev/null && ! morvandel_wineserver_pid "$player_prefix" >/dev/null ||
-        e2e_fail "Wine's server for the interrupted prefix still runs (pid $server)"
+    # A server caught before it listened has no client left and ends after Wine's 3 s linger.
+    morvandel_wait_until 10 e2e_process_gone "$server" ||
+        e2e_fail "Wine's server for the interrupted prefix still runs (pid $server) $(morvandel_scaled 10)s after the launcher ended"
     e2e_log "ok: the launcher ended $(e2e_since "$start")s after Ctrl-C and said so; its Wine server (pid $server) has gone; no mark file"
 }
 
@@ -117,7 +118,7 @@ first_start() {
 }
 
 play_a_move() {
-    e2e_click_cell 13 3
+    e2e_click_cell 18 3  # elsewhere than the X: a click without a move reaches Wine some 15 s late
     e2e_wait started 10 e2e_no_status || e2e_fail "the right click did not start a game"
     e2e_click_cell 13
     e2e_wait x-placed 10 e2e_cell_is 13 X || e2e_fail "no X in cell 13 after the click"
