@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package's files have fixed modes whatever the builder's umask: packaging/linux/make-deb.sh
 # run under umask 077 (and 002) with stand-ins for the exe and the help file; every folder and the
-# launcher 755, every other file 644. A second or two.
+# launcher and the help opener (open-help) 755, every other file 644. A second or two.
 # Usage: tests/tools/deb_modes.sh         Ends with the line "N passed, M failed".
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -29,7 +29,7 @@ for mask in 077 002; do
         name = $6
         want = "-rw-r--r--"
         if ($1 ~ /^d/) want = "drwxr-xr-x"
-        else if (name == "./usr/games/morvandel-plus") want = "-rwxr-xr-x"
+        else if (name == "./usr/games/morvandel-plus" || name == "./usr/lib/morvandel-plus/open-help") want = "-rwxr-xr-x"
         if ($1 != want) print $1, name, "(not " want ")"
     }')
     entries=$(dpkg-deb -c "$out"/*.deb | wc -l)
