@@ -1,3 +1,4 @@
+#include "game/announcements.h"
 #include "game/classic_lines.h"
 #include "game/players.h"
 #include "game/rules.h"
@@ -6,26 +7,11 @@
 
 namespace {
 
-constexpr int32_t AnyOpponent = -1;
-
-struct Announcement {
-    int32_t winner;
-    int32_t opponent; // AL, or AnyOpponent
-    const char* text;
-};
-
-constexpr Announcement Announcements[] = {
-    {1, AnyOpponent, "PLAYER ONE WINS!"},
-    {2, 0, "PLAYER TWO WINS!"},
-    {2, 1, "COMPUTER WINS!"},
-    {3, AnyOpponent, "GAME'S A DRAW"},
-};
-
 void announceResult()
 {
     if (winner <= 0) return;
     if (winner == 3) drawGame(); // counted before the announcement
-    for (const Announcement& a : Announcements)
+    for (const Announcement& a : ClassicAnnouncements)
         if (a.winner == winner && (a.opponent == AnyOpponent || a.opponent == AL))
             seam().setText(TextBox::StatusLine, a.text);
     if (winner == 3) {

@@ -1,3 +1,4 @@
+#include "game/announcements.h"
 #include "game/players.h"
 #include "game/rules.h"
 #include "game/state.h"
@@ -24,7 +25,7 @@ void plusTurn(const Click& click)
     PlusCheck();
 
     if (Player > 24) {
-        seam().setText(TextBox::StatusLine, " 'ROUND OVER '");
+        seam().setText(TextBox::StatusLine, StatusText::RoundOver);
         NullGame = 1;
         seam().updateWindow();
         if (playclip == 0) seam().beep(); // the last click scored nothing

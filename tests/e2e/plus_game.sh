@@ -16,7 +16,7 @@ e2e_need_display "$0" "$@"
 e2e_begin plus_game "$@"
 
 EMPTY_BOARD=.........................
-ROUND_OVER=" 'ROUND OVER '"
+ROUND_OVER=$E2E_STATUS_ROUND_OVER
 
 put() { echo "${1:0:$2-1}$3${1:$2}"; }  # BOARD CELL MARK
 count() { local s=${1//[^$2]/}; echo ${#s}; }
@@ -54,7 +54,7 @@ read_now() {
 plus_human_right_click() {
     e2e_click_button PLUS
     e2e_click_button HUMAN
-    wait_then_read before-start "$EMPTY_BOARD|Right click to Start"
+    wait_then_read before-start "$EMPTY_BOARD|$E2E_STATUS_START"
     e2e_click_cell 18 3
     expect_board right-click-started "$EMPTY_BOARD|none|$SCORES"
 }

@@ -154,7 +154,7 @@ plus_against_the_computer() {
         score_click "$PLUS_BOARD" COMPUTER
     done
     [[ $PLUS_BOARD != *.* ]] || e2e_fail "$label: the grid is not full after the clicks: $PLUS_BOARD"
-    e2e_wait "$label-over" 5 e2e_is_status " 'ROUND OVER '" ||
+    e2e_wait "$label-over" 5 e2e_is_status "$E2E_STATUS_ROUND_OVER" ||
         e2e_fail "$label: the status line shows $(screen status "$E2E_SHOT" | cut -f1) on the full grid"
     read_scores=$(screen scores "$E2E_SHOT")
     e2e_expect "$label: score boxes (player one, player two, computer, draws) after the game" "$read_scores" "$SCORES"
