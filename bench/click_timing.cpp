@@ -22,13 +22,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "game/seam.h"
-#include "game/state.h"
 #include "media/sound_cues.h"
 #include "ui/globals.h"
 #include "ui/layout.h"
@@ -82,9 +81,12 @@ void press(int buttonId)
 
 LPARAM cellPoint(int cell) { return MAKELPARAM(cellX(cell) + CellWidth / 2, cellY(cell) + CellHeight / 2); }
 
-int marks(const int32_t (&flags)[CellCount + 1])
+int marks(const Board& board, Mark mark)
 {
-    return std::accumulate(flags + 1, flags + CellCount + 1, 0);
+    int count = 0;
+    for (int cell = 1; cell <= CellCount; ++cell)
+        count += board.has(cell, mark);
+    return count;
 }
 
 struct Series {
@@ -133,6 +135,8 @@ void printMemory(const char* when, int games)
 
 class Bench {
   public:
+    explicit Bench(const Game& game) : game_(game) {}
+
     int games = 0;
 
     // Two people: every click on a free cell places the next mark; only the X is painted within the
@@ -144,13 +148,14 @@ class Bench {
             press(IDC_NEW_GAME_BUTTON);
             settle(1);
             for (int cell : order(plus)) {
-                if (NullGame != 0) break;
+                if (!game_.round.inProgress) break;
                 if (gapMs > 0) settle(gapMs);
-                const int32_t before = Player;
+                const int32_t before = game_.round.turns;
                 const double start = nowMs();
                 SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
                 const double took = nowMs() - start;
-                if (Player == before + 1) (Player % 2 == 1 ? x : o).ms.push_back(took);
+                const int32_t turns = game_.round.turns;
+                if (turns == before + 1) (turns % 2 == 1 ? x : o).ms.push_back(took);
                 pumpMessages(); // the O's paint, outside the timing
             }
             ++games;
@@ -165,14 +170,14 @@ class Bench {
             press(IDC_NEW_GAME_BUTTON);
             settle(1);
             for (int cell : order(plus)) {
-                if (NullGame != 0) break;
-                if (DCell[cell] != 0 || DCellb[cell] != 0) continue;
-                const int os = marks(DCellb);
+                if (!game_.round.inProgress) break;
+                if (!game_.round.board.isFree(cell)) continue;
+                const int os = marks(game_.round.board, Mark::O);
                 const double start = nowMs();
                 SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
                 UpdateWindow(hwnd);
                 const double took = nowMs() - start;
-                if (marks(DCellb) == os + 1) reply.ms.push_back(took);
+                if (marks(game_.round.board, Mark::O) == os + 1) reply.ms.push_back(took);
                 pumpMessages();
             }
             ++games;
@@ -192,6 +197,7 @@ class Bench {
         return cells;
     }
 
+    const Game& game_;
     std::mt19937 random_{20240611};
 };
 
@@ -203,10 +209,10 @@ int main(int argc, char** argv)
     const auto scaled = [scale](int games) { return std::max(1, static_cast<int>(games * scale + 0.5)); };
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
-    restoreStartupState();
     installSeam(&win32Seam());
+    Game game;
     const double created = nowMs();
-    if (createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL) == nullptr) {
+    if (createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL, game) == nullptr) {
         std::printf("error: the window class could not be registered\n");
         return 1;
     }
@@ -216,7 +222,7 @@ int main(int argc, char** argv)
     settle(1000);
     printMemory("startup", 0);
 
-    Bench bench;
+    Bench bench(game);
     Series classicX{"two_people_classic_x"}, classicO{"two_people_classic_o"};
     Series plusX{"two_people_plus_x"}, plusO{"two_people_plus_o"};
     Series pacedX{"two_people_classic_x_300ms_apart"}, pacedO{"two_people_classic_o_300ms_apart"};

@@ -1,51 +1,47 @@
-// The cost of one PlusCheck call: a fixed 176 checks, whatever the board holds.
+// The cost of one Plus line check: a fixed 176 checks, whatever the board holds.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <iterator>
-
 #include "game/rules.h"
-#include "game/state.h"
 
 namespace {
 
-// Fills the grid with a repeating pattern of X, O and free cells.
-void fillBoard(int pattern)
+// A grid filled with a repeating pattern of X, O and free cells.
+Round patternedRound(int pattern)
 {
-    restoreStartupState();
+    Round round;
     for (int cell = 1; cell <= CellCount; ++cell) {
         const int kind = (cell * 7 + pattern) % 3;
-        DCell[cell] = kind == 0;
-        DCellb[cell] = kind == 1;
+        if (kind < 2) round.board.place(cell, kind == 0 ? Mark::X : Mark::O);
     }
+    return round;
 }
 
 // Every call after the first finds all complete lines already credited: the turn's usual case.
 void PlusCheckNothingNew(benchmark::State& state)
 {
-    fillBoard(static_cast<int>(state.range(0)));
-    PlusCheck();
+    Round round = patternedRound(static_cast<int>(state.range(0)));
+    creditNewPlusLines(round);
     for (auto _ : state) {
-        PlusCheck();
-        benchmark::DoNotOptimize(playclip);
+        creditNewPlusLines(round);
+        benchmark::DoNotOptimize(round.pendingEvent);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(PlusCheckNothingNew)->Arg(0)->Arg(1);
 
-// Every call credits lines anew. Clearing the 88 flags before each call is timed with it (pausing the
+// Every call credits lines anew. Clearing the 88 credits before each call is timed with it (pausing the
 // timer would cost more than the call).
 void PlusCheckCreditingLines(benchmark::State& state)
 {
     // X on columns 1, 3 and 5, O on columns 2 and 4: 30 lines complete.
-    restoreStartupState();
+    Round round;
     for (int cell = 1; cell <= CellCount; ++cell)
-        ((cell - 1) % 5 % 2 == 0 ? DCell : DCellb)[cell] = 1;
+        round.board.place(cell, (cell - 1) % 5 % 2 == 0 ? Mark::X : Mark::O);
     for (auto _ : state) {
-        std::fill(std::begin(DCCK), std::end(DCCK), 0);
-        playclip = 0;
-        PlusCheck();
-        benchmark::DoNotOptimize(playclip);
+        round.lineScored.fill(false);
+        round.pendingEvent = NoEvent;
+        creditNewPlusLines(round);
+        benchmark::DoNotOptimize(round.pendingEvent);
         benchmark::ClobberMemory();
     }
 }
@@ -54,10 +50,10 @@ BENCHMARK(PlusCheckCreditingLines);
 // An empty board: no line can hit.
 void PlusCheckEmptyBoard(benchmark::State& state)
 {
-    restoreStartupState();
+    Round round;
     for (auto _ : state) {
-        PlusCheck();
-        benchmark::DoNotOptimize(playclip);
+        creditNewPlusLines(round);
+        benchmark::DoNotOptimize(round.pendingEvent);
         benchmark::ClobberMemory();
     }
 }

@@ -3,7 +3,9 @@
 // (tests/e2e/print_rules.cpp).
 #pragma once
 
-#include <cstdint>
+#include <optional>
+
+#include "game/game.h"
 
 namespace StatusText {
 constexpr const char PlayerOneWins[] = "PLAYER ONE WINS!";
@@ -13,17 +15,15 @@ constexpr const char Draw[] = "GAME'S A DRAW";
 constexpr const char RoundOver[] = " 'ROUND OVER '";
 } // namespace StatusText
 
-constexpr int32_t AnyOpponent = -1;
-
 struct Announcement {
-    int32_t winner;   // as ClassicCheck sets it: 1 player one, 2 the opponent, 3 a draw
-    int32_t opponent; // AL, or AnyOpponent
+    Result result;
+    std::optional<Opponent> opponent; // none: whoever the opponent is
     const char* text;
 };
 
 constexpr Announcement ClassicAnnouncements[] = {
-    {1, AnyOpponent, StatusText::PlayerOneWins},
-    {2, 0, StatusText::PlayerTwoWins},
-    {2, 1, StatusText::ComputerWins},
-    {3, AnyOpponent, StatusText::Draw},
+    {Result::PlayerOne, std::nullopt, StatusText::PlayerOneWins},
+    {Result::Opponent, Opponent::Human, StatusText::PlayerTwoWins},
+    {Result::Opponent, Opponent::Computer, StatusText::ComputerWins},
+    {Result::Draw, std::nullopt, StatusText::Draw},
 };

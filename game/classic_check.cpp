@@ -1,35 +1,37 @@
 #include "game/classic_lines.h"
 #include "game/rules.h"
-#include "game/state.h"
 
 namespace {
 
-bool lineComplete(const int32_t* flags, const ClassicLine& line)
+bool lineComplete(const Board& board, Mark mark, const ClassicLine& line)
 {
-    return flags[line[0]] == 1 && flags[line[1]] == 1 && flags[line[2]] == 1;
+    return board.has(line[0], mark) && board.has(line[1], mark) && board.has(line[2], mark);
 }
 
 } // namespace
 
-void ClassicCheck()
+void checkClassicResult(Round& round)
 {
-    // Player one's lines first, then the opponent's; the first complete line ends the game, so no
-    // later test can hit once NullGame is 1.
+    if (!round.inProgress) return;
+
+    // Player one's lines first, then the opponent's; the first complete line ends the game.
     const struct {
-        const int32_t* flags;
-        int32_t code;
-    } sides[] = {{DCell, 1}, {DCellb, 2}};
+        Mark mark;
+        Result result;
+        int32_t event;
+    } sides[] = {{Mark::X, Result::PlayerOne, 1}, {Mark::O, Result::Opponent, 2}};
     for (const auto& side : sides)
         for (const ClassicLine& line : ClassicLines)
-            if (lineComplete(side.flags, line) && NullGame == 0) {
-                playclip = side.code;
-                NullGame = 1;
-                winner = side.code;
+            if (lineComplete(round.board, side.mark, line)) {
+                round.pendingEvent = side.event;
+                round.inProgress = false;
+                round.result = side.result;
+                return;
             }
 
-    // Nine marks and no line: a draw, which carries no event code.
-    if (Player == 9 && NullGame == 0) {
-        NullGame = 1;
-        winner = 3;
+    // Nine marks and no line: a draw, which carries no event.
+    if (round.turns == 9) {
+        round.inProgress = false;
+        round.result = Result::Draw;
     }
 }

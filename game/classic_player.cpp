@@ -4,19 +4,13 @@
 #include "game/computer_reply.h"
 #include "game/players.h"
 #include "game/seam.h"
-#include "game/state.h"
 
 namespace {
 
-// Tests on single entries of the computer board (0 free, 2 X, 1 O).
-bool isX(int cell) { return boardEntry(cell) > 1; }
-bool isO(int cell) { return boardEntry(cell) == 1; }
-bool isFree(int cell) { return boardEntry(cell) == 0; }
-
-// Tests on the two other cells of a line: their entries add up to more than 3 only when both are X,
+// Tests on the two other cells of a line: their weights add up to more than 3 only when both are X,
 // and multiply to 1 only when both are O.
-bool bothX(int a, int b) { return boardEntry(a) + boardEntry(b) > 3; }
-bool bothO(int a, int b) { return boardEntry(a) * boardEntry(b) == 1; }
+bool bothX(const Board& board, int a, int b) { return cellWeight(board, a) + cellWeight(board, b) > 3; }
+bool bothO(const Board& board, int a, int b) { return cellWeight(board, a) * cellWeight(board, b) == 1; }
 
 enum class Test {
     Board,     // the listed X and O, every other centre cell free
@@ -79,64 +73,60 @@ constexpr ClassicRule ClassicRules[] = {
     {35, Test::BlockX, 12, {0, 0}, 0},
 };
 
-bool boardMatches(const ClassicRule& rule)
+bool boardMatches(const Board& board, const ClassicRule& rule)
 {
     for (int cell : CentreCells) {
         const bool wantX = cell == rule.xs[0] || cell == rule.xs[1];
         const bool wantO = cell == rule.o;
-        if (wantX ? !isX(cell) : wantO ? !isO(cell) : !isFree(cell)) return false;
+        const bool matches = wantX   ? board.has(cell, Mark::X)
+                             : wantO ? board.has(cell, Mark::O)
+                                     : board.isFree(cell);
+        if (!matches) return false;
     }
     return true;
 }
 
 // True when some line through the cell has its two other cells filled as `pair` says.
-bool lineThrough(int cell, bool (*pair)(int, int))
+bool lineThrough(const Board& board, int cell, bool (*pair)(const Board&, int, int))
 {
     for (const ClassicLine& line : ClassicLines) {
         if (line[0] != cell && line[1] != cell && line[2] != cell) continue;
         int others[2], n = 0;
         for (int c : line)
             if (c != cell) others[n++] = c;
-        if (pair(others[0], others[1])) return true;
+        if (pair(board, others[0], others[1])) return true;
     }
     return false;
 }
 
-bool holds(const ClassicRule& rule)
+bool holds(const Board& board, const ClassicRule& rule)
 {
+    const bool takeFree = board.isFree(rule.take);
     switch (rule.test) {
-    case Test::Board: return boardMatches(rule);
-    case Test::CellFree: return isFree(rule.take);
-    case Test::CompleteO: return isFree(rule.take) && lineThrough(rule.take, bothO);
-    case Test::BlockX: return isFree(rule.take) && lineThrough(rule.take, bothX);
+    case Test::Board: return boardMatches(board, rule);
+    case Test::CellFree: return takeFree;
+    case Test::CompleteO: return takeFree && lineThrough(board, rule.take, bothO);
+    case Test::BlockX: return takeFree && lineThrough(board, rule.take, bothX);
     }
     return false;
 }
 
 } // namespace
 
-void AlJunior()
+int chooseClassicCell(Game& game)
 {
-    if (!anyFree(CentreCells.data(), CentreCells.size())) return; // nothing to choose from
+    const Board& board = game.round.board;
+    if (!anyFree(board, CentreCells.data(), CentreCells.size())) return NoCell; // nothing to choose from
 
-    if (seedone == 0) seedFromClock();
+    if (game.fallbackDraws == 0) seedFromClock();
     const uint32_t openingDraw = static_cast<uint32_t>(seam().drawRandom());
     const bool skipOpening = openingDraw % 26 == 12;
 
-    // Rules only take a free cell and nothing is written before one decides, so every condition
-    // sees the board as it stood when the choice began.
     for (const ClassicRule& rule : ClassicRules) {
         if (skipOpening && rule.number <= LastOpeningRule) continue;
-        if (holds(rule)) {
-            takeCell(rule.take);
-            return;
-        }
+        if (holds(board, rule)) return rule.take;
     }
-    fallbackDraw(CentreCells.data(), CentreCells.size(), false);
+    return fallbackDraw(game, CentreCells.data(), CentreCells.size(), false);
 }
 
-void classicComputerReply()
-{
-    AlJunior();
-    showComputerMove();
-}
+void classicComputerReply(Game& game) { showComputerMove(game, chooseClassicCell(game)); }

@@ -1,38 +1,41 @@
+#include <string>
+
 #include "game/announcements.h"
 #include "game/classic_lines.h"
 #include "game/players.h"
 #include "game/rules.h"
-#include "game/state.h"
+#include "game/seam.h"
 #include "game/turn.h"
 
 namespace {
 
-void announceResult()
+void announceResult(Game& game)
 {
-    if (winner <= 0) return;
-    if (winner == 3) drawGame(); // counted before the announcement
+    const Result result = game.round.result;
+    if (result == Result::None) return;
+    if (result == Result::Draw) ++game.totals.draws; // counted before the announcement
     for (const Announcement& a : ClassicAnnouncements)
-        if (a.winner == winner && (a.opponent == AnyOpponent || a.opponent == AL))
+        if (a.result == result && (!a.opponent || *a.opponent == game.options.opponent))
             seam().setText(TextBox::StatusLine, a.text);
-    if (winner == 3) {
-        seam().setText(TextBox::Draws, timedra.c_str());
+    if (result == Result::Draw) {
+        seam().setText(TextBox::Draws, std::to_string(game.totals.draws).c_str());
         seam().beep(); // a draw has no cue of its own, and beeps even with the sound off
     }
 }
 
 } // namespace
 
-void classicTurn(const Click& click)
+void classicTurn(Game& game, const Click& click)
 {
-    placeMarks(click, CentreCells.data(), CentreCells.size());
+    placeMarks(game, click, CentreCells.data(), CentreCells.size());
 
-    if (computerReplies(click, ClassicLastReplyCount)) {
-        prepareComputerReply();
-        ClassicCheck(); // the human's X may have ended the game before the computer moves
-        if (NullGame == 0) classicComputerReply();
+    if (computerReplies(game, click, ClassicLastReplyCount)) {
+        prepareComputerReply(game);
+        checkClassicResult(game.round); // the human's X may have ended the game before the computer moves
+        if (game.round.inProgress) classicComputerReply(game);
     }
 
-    ClassicCheck();
-    announceResult();
-    scoreEvent();
+    checkClassicResult(game.round);
+    announceResult(game);
+    scoreEvent(game);
 }

@@ -1,45 +1,33 @@
 #include "game/computer_reply.h"
 
 #include "game/seam.h"
-#include "game/state.h"
 
 void seedFromClock() { seam().seedRandom(static_cast<uint32_t>(seam().clockSeconds())); }
 
-void takeCell(int cell)
-{
-    boardEntry(cell) = 1;
-    alsmove = cell;
-    movecount = 1;
-}
-
-bool anyFree(const int* cells, size_t count)
+bool anyFree(const Board& board, const int* cells, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
-        if (boardEntry(cells[i]) == 0) return true;
+        if (board.isFree(cells[i])) return true;
     return false;
 }
 
-void fallbackDraw(const int* cells, size_t count, bool seedWhileUnseeded)
+int fallbackDraw(Game& game, const int* cells, size_t count, bool seedWhileUnseeded)
 {
     // Without a free cell the draws would never end; the turns never ask for one then.
-    if (!anyFree(cells, count)) return;
+    if (!anyFree(game.round.board, cells, count)) return NoCell;
     for (;;) {
-        if (seedWhileUnseeded && seedone == 0) seedFromClock();
+        if (seedWhileUnseeded && game.fallbackDraws == 0) seedFromClock();
         const uint32_t draw = static_cast<uint32_t>(seam().drawRandom());
         const int cell = cells[draw % count];
-        const bool free = boardEntry(cell) == 0;
-        if (free) takeCell(cell);
-        ++seedone;
-        if (free) return;
+        ++game.fallbackDraws;
+        if (game.round.board.isFree(cell)) return cell;
     }
 }
 
-void showComputerMove()
+void showComputerMove(Game& game, int cell)
 {
-    if (alsmove == 0) return;
-    playGameCue(3);
-    const int cell = alsmove;
+    if (cell == NoCell) return;
+    playGameCue(game.options, 3);
     seam().showMark(cell, Mark::O);
-    alsmove = 0;
-    DCellb[cell] = 1;
+    game.round.board.place(cell, Mark::O);
 }

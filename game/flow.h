@@ -1,21 +1,23 @@
-// What the player's input does to the game: the entries that the window procedure calls.
+// What the player's input does to the game: the entries that the front end calls, each with the one
+// Game of the program.
 #pragma once
 
-#include <cstdint>
+#include "game/board.h"
+#include "game/game.h"
 
-// A left click at a point of the main window's client area, each coordinate an unsigned 16-bit value.
-// The only move input; it does nothing while no game is in progress.
-void leftClick(uint16_t x, uint16_t y);
+// A left click, as the cells whose hit areas hold the click point (none when it hit no cell). The
+// only move input; it does nothing while no game is in progress.
+void leftClick(Game& game, const CellSet& hits);
 
 // A right click starts a game, but only while none is in progress.
-void rightClick();
+void rightClick(Game& game);
 
 // The game start shared by the right click and New Game: clears the board and begins a game.
-void gameStart();
+void startGame(Game& game);
 
 // The buttons of the game.
 enum class OptionButton { Computer, Human, Classic, Plus };
-void pressNewGame();
-void pressEndGame();
-void pressOption(OptionButton button); // refused, without a sound, while a game is in progress
-void pressSoundButton();               // switches the game's sounds off or on
+void pressNewGame(Game& game);
+void pressEndGame(Game& game);
+void pressOption(Game& game, OptionButton button); // refused, without a sound, while a game is in progress
+void pressSoundButton(Game& game);                 // switches the game's sounds off or on

@@ -1,7 +1,5 @@
 #include "game/flow.h"
-#include "game/rules.h"
 #include "game/seam.h"
-#include "game/state.h"
 
 namespace {
 
@@ -10,52 +8,49 @@ void playButtonCue() { seam().playCue(1); }
 
 struct OptionSetting {
     OptionButton button;
-    int32_t* option;
-    int32_t value;
+    void (*apply)(Options&);
 };
 
-const OptionSetting OptionSettings[] = {
-    {OptionButton::Computer, &AL, 1},
-    {OptionButton::Human, &AL, 0},
-    {OptionButton::Classic, &ClassicMode, 0},
-    {OptionButton::Plus, &ClassicMode, 1},
+constexpr OptionSetting OptionSettings[] = {
+    {OptionButton::Computer, [](Options& o) { o.opponent = Opponent::Computer; }},
+    {OptionButton::Human, [](Options& o) { o.opponent = Opponent::Human; }},
+    {OptionButton::Classic, [](Options& o) { o.mode = Mode::Classic; }},
+    {OptionButton::Plus, [](Options& o) { o.mode = Mode::Plus; }},
 };
 
 } // namespace
 
-void gameStart()
+void startGame(Game& game)
 {
     playButtonCue();
     seam().setText(TextBox::StatusLine, " ");
     seam().repaintWindow(); // wipes the old announcement, which paints no background of its own
-    resetboard();
+    game.round = Round{};
+    game.round.inProgress = true;
     seam().hideAllMarks();
-    resetvalue();
-    setarray();
-    movecount = 0;
     seam().focusMainWindow();
 }
 
-void rightClick()
+void rightClick(Game& game)
 {
-    if (NullGame == 1) gameStart();
+    if (!game.round.inProgress) startGame(game);
 }
 
-void pressNewGame() { gameStart(); }
+void pressNewGame(Game& game) { startGame(game); }
 
-void pressEndGame()
+void pressEndGame(Game& game)
 {
     playButtonCue();
-    NullGame = 1;
+    game.round.inProgress = false;
     seam().focusMainWindow();
 }
 
-void pressOption(OptionButton button)
+void pressOption(Game& game, OptionButton button)
 {
-    if (NullGame == 1) {
+    if (!game.round.inProgress) {
         playButtonCue();
         for (const OptionSetting& setting : OptionSettings)
-            if (setting.button == button) *setting.option = setting.value;
+            if (setting.button == button) setting.apply(game.options);
     }
     seam().focusMainWindow();
 }

@@ -1,13 +1,17 @@
-// The computer players: each chooses the cell of the computer's O from the computer board.
+// The computer players: each chooses the cell of the computer's O from the board of the game.
 #pragma once
 
+#include "game/game.h"
+
 // Classic mode: 35 ordered rules over the nine centre cells, an opening draw that now and then passes
-// the opening rules over, and a random fallback.
-void AlJunior();
+// the opening rules over, and a random fallback. Returns the chosen free cell, or NoCell when the
+// centre is full.
+int chooseClassicCell(Game& game);
 
-// Plus mode: 69 ordered rules over all 25 cells and a random fallback.
-void RandomAl();
+// Plus mode: 69 ordered rules over all 25 cells and a random fallback. Returns the chosen free cell, or
+// NoCell when the grid is full.
+int choosePlusCell(Game& game);
 
-// The computer's whole reply: its choice, the mark's cue and the O on the screen.
-void classicComputerReply();
-void plusComputerReply();
+// The computer's whole reply: its choice, the mark's cue, the O on the screen and on the board.
+void classicComputerReply(Game& game);
+void plusComputerReply(Game& game);

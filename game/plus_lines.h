@@ -1,14 +1,13 @@
 // The Plus lines: every straight run of three, four or five cells in a row, a column or a diagonal of
-// the 5x5 grid, by the number of its line-credit flag (DCCK[n]), and the order in which PlusCheck
-// tests them for each player.
+// the 5x5 grid, by its line number (the index of Round::lineScored), and the order in which
+// creditNewPlusLines tests them for each player.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "game/seam.h"
-#include "game/state.h"
+#include "game/game.h"
 
 struct PlusLine {
     int length;               // 3, 4 or 5
@@ -17,7 +16,7 @@ struct PlusLine {
 
 // Along a diagonal down to the right the cell numbers grow by 6, down to the left by 4.
 inline constexpr PlusLine PlusLines[LineCount + 1] = {
-    {0, {}},                   // no flag 0
+    {0, {}},                   // no line 0
     {3, {1, 2, 3}},            // 1: row
     {3, {2, 3, 4}},            // 2: row
     {3, {3, 4, 5}},            // 3: row
@@ -109,7 +108,7 @@ inline constexpr PlusLine PlusLines[LineCount + 1] = {
 };
 
 // --- The order of the checks ---------------------------------------------------------------------
-// One check is a player and a line. A hit leaves the group's event code in playclip, so the last group
+// One check is a player and a line. A hit leaves the group's event code pending, so the last group
 // with a hit decides the event of the call: lines of three before lines of four before lines of five,
 // and among lines of four and of five player one's group comes last.
 
@@ -125,15 +124,15 @@ inline constexpr int LinesOfFiveForO[] = {6, 12, 18, 24, 53, 80, 85, 59, 56, 50,
 inline constexpr int LinesOfFiveForX[] = {6, 12, 18, 24, 30, 59, 53, 56, 80, 85, 50, 47};
 
 struct PlusCheckGroup {
-    Mark player;      // X tests player one's flags DCell, O the opponent's DCellb
+    Mark player;      // whose marks fill the line
     int32_t code;     // the event code of a hit
-    const int* flags; // the line-credit flags, in the order tested
+    const int* lines; // the line numbers, in the order tested
     size_t count;
 };
 
-template <size_t N> constexpr PlusCheckGroup checkGroup(Mark player, int32_t code, const int (&flags)[N])
+template <size_t N> constexpr PlusCheckGroup checkGroup(Mark player, int32_t code, const int (&lines)[N])
 {
-    return {player, code, flags, N};
+    return {player, code, lines, N};
 }
 
 inline constexpr PlusCheckGroup PlusCheckGroups[] = {

@@ -1,7 +1,6 @@
 #include "game/computer_reply.h"
 #include "game/players.h"
 #include "game/plus_rules.h"
-#include "game/state.h"
 
 namespace {
 
@@ -124,14 +123,14 @@ static_assert(wellFormedTable(),
 constexpr int AllCells[CellCount] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                                      14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 
-// The lines are tested arithmetically on the computer board (0 free, 2 X, 1 O): the product of three
-// entries is above 7 only when all are X (2 x 2 x 2), of two above 3 only when both are X, and the
-// product of three or four entries is 1 only when all are O.
-bool groupFilled(PlusPattern pattern, const int (&group)[MaxGroupCells])
+// The lines are tested arithmetically on the cells' weights (0 free, 2 X, 1 O): the product of three
+// weights is above 7 only when all are X (2 x 2 x 2), of two above 3 only when both are X, and the
+// product of three or four weights is 1 only when all are O.
+bool groupFilled(const Board& board, PlusPattern pattern, const int (&group)[MaxGroupCells])
 {
     int32_t product = 1;
     for (int i = 0; i < groupSize(pattern); ++i)
-        product *= boardEntry(group[i]);
+        product *= cellWeight(board, group[i]);
     switch (pattern) {
     case PlusPattern::ThreeX: return product > 7;
     case PlusPattern::TwoX: return product > 3;
@@ -142,33 +141,24 @@ bool groupFilled(PlusPattern pattern, const int (&group)[MaxGroupCells])
     return false;
 }
 
-bool holds(const PlusRule& rule)
+bool holds(const Board& board, const PlusRule& rule)
 {
-    if (boardEntry(rule.take) != 0) return false;
+    if (!board.isFree(rule.take)) return false;
     if (rule.pattern == PlusPattern::CellFree) return true;
     for (const auto& group : rule.groups)
-        if (group[0] != 0 && groupFilled(rule.pattern, group)) return true;
+        if (group[0] != 0 && groupFilled(board, rule.pattern, group)) return true;
     return false;
 }
 
 } // namespace
 
-void RandomAl()
+int choosePlusCell(Game& game)
 {
-    // Rules only take a free cell and nothing is written before one decides, so every condition sees
-    // the board as it stood when the choice began; a rule's choice draws no random number.
-    for (const PlusRule& rule : PlusRules) {
-        if (holds(rule)) {
-            takeCell(rule.take);
-            return;
-        }
-    }
+    // A rule's choice draws no random number.
+    for (const PlusRule& rule : PlusRules)
+        if (holds(game.round.board, rule)) return rule.take;
     // The remainder by 25, plus 1, is the cell. With no free cell at all nothing is drawn or taken.
-    fallbackDraw(AllCells, CellCount, true);
+    return fallbackDraw(game, AllCells, CellCount, true);
 }
 
-void plusComputerReply()
-{
-    RandomAl();
-    showComputerMove();
-}
+void plusComputerReply(Game& game) { showComputerMove(game, choosePlusCell(game)); }

@@ -1,7 +1,7 @@
 #include "game/announcements.h"
 #include "game/players.h"
 #include "game/rules.h"
-#include "game/state.h"
+#include "game/seam.h"
 #include "game/turn.h"
 
 namespace {
@@ -12,24 +12,24 @@ constexpr int PlusCellOrder[CellCount] = {7, 8, 9,  12, 13, 14, 17, 18, 19, 1,  
 
 } // namespace
 
-void plusTurn(const Click& click)
+void plusTurn(Game& game, const Click& click)
 {
-    placeMarks(click, PlusCellOrder, CellCount);
+    placeMarks(game, click, PlusCellOrder, CellCount);
 
     // No check before the reply: both marks of the click are scored together below.
-    if (computerReplies(click, PlusLastReplyCount)) {
-        prepareComputerReply();
-        plusComputerReply();
+    if (computerReplies(game, click, PlusLastReplyCount)) {
+        prepareComputerReply(game);
+        plusComputerReply(game);
     }
 
-    PlusCheck();
+    creditNewPlusLines(game.round);
 
-    if (Player > 24) {
+    if (game.round.turns > 24) {
         seam().setText(TextBox::StatusLine, StatusText::RoundOver);
-        NullGame = 1;
+        game.round.inProgress = false;
         seam().updateWindow();
-        if (playclip == 0) seam().beep(); // the last click scored nothing
+        if (game.round.pendingEvent == NoEvent) seam().beep(); // the last click scored nothing
     }
 
-    scoreEvent();
+    scoreEvent(game);
 }

@@ -1,16 +1,18 @@
-// The rules of the game: resetting the board, deciding outcomes and counting points. These operations
-// take no arguments and talk only through the variables of game/state.h.
+// The rules that turn a board into results and points.
 #pragma once
 
-// --- Board resets, run by the game start ---------------------------------------------------------
-void resetboard(); // clears the 50 mark flags, Player and winner; NullGame becomes 0
-void resetvalue(); // clears the 88 line-credit flags
-void setarray();   // clears the computer board
+#include "game/game.h"
 
 // --- Outcomes ------------------------------------------------------------------------------------
-void ClassicCheck(); // a Classic line or draw ends the game: winner, playclip, NullGame
-void PlusCheck();    // credits every new Plus line, leaving one event code in playclip
+// A Classic line or a full centre ends a game in progress: the result, its event (1 or 2 for a line)
+// and the end of the game. Does nothing once the game has ended.
+void checkClassicResult(Round& round);
+
+// Credits every Plus line newly filled by one player and leaves the event of the last group of checks
+// with a hit in pendingEvent (a call without a hit leaves it as it was).
+void creditNewPlusLines(Round& round);
 
 // --- Points --------------------------------------------------------------------------------------
-void TallyScores(); // adds the points of the event in playclip and rebuilds timeone/timetwo/timecom
-void drawGame();    // counts one drawn game and rebuilds timedra
+// Adds the points of an event code to the total of its side: player one's for odd codes, the
+// computer's or the second person's, as the opponent is, for even ones. Other codes add nothing.
+void addEventPoints(Totals& totals, Opponent opponent, int32_t event);

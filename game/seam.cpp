@@ -1,6 +1,6 @@
 #include "game/seam.h"
 
-#include "game/state.h"
+#include "game/game.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ Seam& seam() { return *installed; }
 
 void installSeam(Seam* implementation) { installed = implementation ? implementation : &nothing; }
 
-void playGameCue(int cue)
+void playGameCue(const Options& options, int cue)
 {
-    if ((SoundCheck & 1) == 0) seam().playCue(cue);
+    if (options.soundOn) seam().playCue(cue);
 }

@@ -6,22 +6,12 @@
 
 #include <cstdint>
 
-enum class Mark { X, O };
+#include "game/board.h"
+
+struct Options;
 
 // The texts the game writes: the four running totals above the board and the status line over it.
 enum class TextBox { PlayerOneScore, ComputerScore, PlayerTwoScore, Draws, StatusLine };
-
-// A set of cell numbers (1 to 25).
-class CellSet {
-  public:
-    void add(int cell) { bits_ |= uint32_t{1} << cell; }
-    bool contains(int cell) const { return (bits_ >> cell & 1u) != 0; }
-    bool empty() const { return bits_ == 0; }
-    bool operator==(const CellSet& other) const { return bits_ == other.bits_; }
-
-  private:
-    uint32_t bits_ = 0;
-};
 
 class Seam {
   public:
@@ -37,10 +27,6 @@ class Seam {
     virtual void focusMainWindow() = 0;
     virtual void showSpeaker(bool visible) = 0; // the speaker picture under the sound button
 
-    // The cells whose hit areas hold a point of the main window's client area. Asked once per click;
-    // the game decides which of them takes a mark.
-    virtual CellSet cellsAt(uint16_t x, uint16_t y) = 0;
-
     // Time, chance and sound.
     virtual void pause(int milliseconds) = 0;
     virtual void playCue(int cue) = 0;  // starts sound cue 1..9 and returns at once
@@ -50,7 +36,7 @@ class Seam {
     virtual int32_t drawRandom() = 0; // the generator's next value, never negative
 };
 
-// A seam that does nothing: no screen, no sound, no cell under any point, the clock at 0. Its draws
+// A seam that does nothing: no screen, no sound, the clock at 0. Its draws
 // count up, so that a draw loop waiting for a free cell always ends. It is the seam in use until
 // another is installed, and the base of seams that answer only a few calls.
 class NullSeam : public Seam {
@@ -63,7 +49,6 @@ class NullSeam : public Seam {
     void updateWindow() override {}
     void focusMainWindow() override {}
     void showSpeaker(bool) override {}
-    CellSet cellsAt(uint16_t, uint16_t) override { return {}; }
     void pause(int) override {}
     void playCue(int) override {}
     void beep() override {}
@@ -80,5 +65,5 @@ class NullSeam : public Seam {
 Seam& seam();
 void installSeam(Seam* implementation);
 
-// Starts a game sound: cues 3 to 9 play only while the sound switch is on.
-void playGameCue(int cue);
+// Starts one of the game's own sounds (cues 3 to 9), only while the options have the sound on.
+void playGameCue(const Options& options, int cue);

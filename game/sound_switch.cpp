@@ -1,11 +1,10 @@
 #include "game/flow.h"
 #include "game/seam.h"
-#include "game/state.h"
 
-void pressSoundButton()
+void pressSoundButton(Game& game)
 {
     seam().playCue(1); // before the switch changes, so it always sounds
-    ++SoundCheck;
-    seam().showSpeaker(SoundCheck % 2 == 0);
+    game.options.soundOn = !game.options.soundOn;
+    seam().showSpeaker(game.options.soundOn);
     seam().focusMainWindow();
 }

@@ -2,81 +2,68 @@
 
 #include <string>
 
-#include "game/flow.h"
 #include "game/rules.h"
-#include "game/state.h"
+#include "game/seam.h"
 
-void leftClick(uint16_t x, uint16_t y)
+void placeMarks(Game& game, const Click& click, const int* order, size_t count)
 {
-    if (NullGame != 0) return;
-
-    const Click click{Player, seam().cellsAt(x, y)};
-
-    if (ClassicMode == 0)
-        classicTurn(click);
-    else if (ClassicMode == 1)
-        plusTurn(click);
-}
-
-void placeMarks(const Click& click, const int* order, size_t count)
-{
+    Round& round = game.round;
     for (size_t i = 0; i < count; ++i) {
         const int cell = order[i];
-        if (!click.hits.contains(cell) || DCell[cell] != 0 || DCellb[cell] != 0) continue;
+        if (!click.hits.contains(cell) || !round.board.isFree(cell)) continue;
 
-        ++Player;
-        if (Player % 2 != 0) {
-            playGameCue(3);
+        ++round.turns;
+        if (round.turns % 2 != 0) {
+            playGameCue(game.options, 3);
             seam().showMark(cell, Mark::X);
-            DCell[cell] = 1;
-            boardEntry(cell) = 2;
+            round.board.place(cell, Mark::X);
             seam().paintXNow(cell); // the X is on the screen before the computer's pause
         }
-        else if (AL == 0) {
-            playGameCue(3);
+        else if (game.options.opponent == Opponent::Human) {
+            playGameCue(game.options, 3);
             seam().showMark(cell, Mark::O);
-            DCellb[cell] = 1;
-            boardEntry(cell) = 1;
+            round.board.place(cell, Mark::O);
         }
     }
 }
 
-bool computerReplies(const Click& click, int32_t lastReplyCount)
+bool computerReplies(const Game& game, const Click& click, int32_t lastReplyCount)
 {
-    return AL == 1 && Player <= lastReplyCount && Player == click.savedCount + 1;
+    const int32_t turns = game.round.turns;
+    return game.options.opponent == Opponent::Computer && turns <= lastReplyCount &&
+           turns == click.turnsBefore + 1;
 }
 
-void prepareComputerReply()
+void prepareComputerReply(Game& game)
 {
     seam().pause(200);
-    ++Player; // the computer's mark is counted before it is chosen
-    movecount = 0;
+    ++game.round.turns; // the computer's turn is counted before it chooses
 }
 
 namespace {
 
-// Score box contents after a tally, in the order they are written.
+// The score boxes rewritten after an event, in the order they are written.
 struct ScoreBox {
     TextBox box;
-    const std::string* text;
+    int32_t Totals::*total;
 };
-const ScoreBox ScoreBoxes[] = {
-    {TextBox::PlayerOneScore, &timeone},
-    {TextBox::ComputerScore, &timecom},
-    {TextBox::PlayerTwoScore, &timetwo},
+constexpr ScoreBox ScoreBoxes[] = {
+    {TextBox::PlayerOneScore, &Totals::playerOne},
+    {TextBox::ComputerScore, &Totals::computer},
+    {TextBox::PlayerTwoScore, &Totals::playerTwo},
 };
 
 } // namespace
 
-void scoreEvent()
+void scoreEvent(Game& game)
 {
-    // One event at most per click: handling it clears playclip.
-    const int32_t code = playclip;
-    if (code < 1 || code > 6) return;
-    TallyScores();
+    // One event at most per click.
+    const int32_t event = game.round.pendingEvent;
+    if (event < 1 || event > LastEvent) return;
+    addEventPoints(game.totals, game.options.opponent, event);
     for (const ScoreBox& score : ScoreBoxes)
-        seam().setText(score.box, score.text->c_str());
-    if (code >= 3) seam().repaintWindow(); // lines of four and five light up the whole window
-    playGameCue(code + 3);
-    playclip = 0;
+        seam().setText(score.box, std::to_string(game.totals.*score.total).c_str());
+    if (event >= 3) seam().repaintWindow(); // lines of four and five light up the whole window
+    playGameCue(game.options, event + 3);
+    game.round.pendingEvent = NoEvent;
 }

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "game/state.h"
+#include "game/board.h"
 
 extern HWND hwnd;                     // the main window
 extern HWND HCellA[CellCount + 1];    // X picture of each cell

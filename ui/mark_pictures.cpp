@@ -14,7 +14,7 @@ void setPicture(HWND control, HINSTANCE instance, int pictureId)
 
 } // namespace
 
-void setsquares()
+void hideMarkPictures()
 {
     for (int cell = 1; cell <= CellCount; ++cell) {
         ShowWindow(HCellA[cell], SW_HIDE);

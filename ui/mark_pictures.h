@@ -4,7 +4,7 @@
 #include <windows.h>
 
 // Hides all 50 mark pictures, cell by cell, X before O. Nothing else is touched.
-void setsquares();
+void hideMarkPictures();
 
 // Puts a separately loaded copy of the X picture into every X control and of the O picture into every
 // O control. The copies live as long as the process.

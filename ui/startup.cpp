@@ -35,7 +35,7 @@ WNDCLASSEXA windowClass(HINSTANCE instance, HBRUSH background)
 
 } // namespace
 
-HWND createMainWindow(HINSTANCE instance, int show)
+HWND createMainWindow(HINSTANCE instance, int show, Game& game)
 {
     computeHelpPaths();
     const HANDLE face =
@@ -49,13 +49,13 @@ HWND createMainWindow(HINSTANCE instance, int show)
     if (!RegisterClassExA(&wc)) return nullptr;
 
     hwnd = CreateWindowExA(0, szClassName, WindowTitle, WS_POPUP | WS_SYSMENU, origin.x, origin.y,
-                           WindowWidth, WindowHeight, HWND_DESKTOP, nullptr, instance, nullptr);
+                           WindowWidth, WindowHeight, HWND_DESKTOP, nullptr, instance, &game);
     createControls(hwnd, instance);
 
     SendMessageA(GetDlgItem(hwnd, IDC_STATUS_LINE), WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
     SetDlgItemTextA(hwnd, IDC_STATUS_LINE, StatusLineStartText);
 
-    setsquares();
+    hideMarkPictures();
     loadMarkPictures(instance);
     // No update here: the window paints once the message loop runs.
     ShowWindow(hwnd, show);

@@ -34,7 +34,7 @@ class Win32Seam : public Seam {
         // the message queue does; on Windows it returns at once and leaves the queue as it was.
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
     }
-    void hideAllMarks() override { setsquares(); }
+    void hideAllMarks() override { hideMarkPictures(); }
     void setText(TextBox box, const char* text) override
     {
         SetDlgItemTextA(hwnd, TextBoxIds[static_cast<int>(box)], text);
@@ -48,22 +48,6 @@ class Win32Seam : public Seam {
     void updateWindow() override { UpdateWindow(hwnd); }
     void focusMainWindow() override { SetFocus(hwnd); }
     void showSpeaker(bool visible) override { ShowWindow(hAudCntl, visible ? SW_SHOW : SW_HIDE); }
-
-    CellSet cellsAt(uint16_t x, uint16_t y) override
-    {
-        // The point in screen coordinates, then every hit rectangle in cell order, then the tests.
-        POINT point{x, y};
-        ClientToScreen(hwnd, &point);
-        // Zeroed: a rectangle that cannot be read is empty and holds no point, so it never lends the
-        // click to a cell.
-        RECT rects[CellCount + 1] = {};
-        for (int cell = 1; cell <= CellCount; ++cell)
-            GetWindowRect(HCellS[cell], &rects[cell]);
-        CellSet hits;
-        for (int cell = 1; cell <= CellCount; ++cell)
-            if (PtInRect(&rects[cell], point)) hits.add(cell);
-        return hits;
-    }
 
     void pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
     void playCue(int cue) override { playwav(cue); }

@@ -13,6 +13,7 @@
 //                                ends a Classic game against OPPONENT (computer, human or any)
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "game/announcements.h"
 #include "game/classic_lines.h"
@@ -34,9 +35,24 @@ constexpr NamedText Texts[] = {
     {"ROUND_OVER", StatusText::RoundOver},
 };
 
-// The scripts' words for ClassicCheck's winner codes and for the opponent.
-constexpr const char* WinnerNames[] = {"", "X", "O", "full"};
-constexpr const char* OpponentNames[] = {"human", "computer"};
+// The scripts' words for a Classic result (the mark whose line ended the game, or a full grid) and
+// for the opponent.
+const char* markOf(Result result)
+{
+    switch (result) {
+    case Result::PlayerOne: return "X";
+    case Result::Opponent: return "O";
+    case Result::Draw: return "full";
+    case Result::None: break;
+    }
+    return nullptr;
+}
+
+const char* nameOf(std::optional<Opponent> opponent)
+{
+    if (!opponent) return "any";
+    return *opponent == Opponent::Computer ? "computer" : "human";
+}
 
 const char* nameOf(const char* text)
 {
@@ -62,12 +78,12 @@ int main()
         std::printf("status\t%s\t%s\n", entry.name, entry.text);
     for (const Announcement& a : ClassicAnnouncements) {
         const char* name = nameOf(a.text);
-        if (name == nullptr || a.winner < 1 || a.winner > 3) {
+        const char* mark = markOf(a.result);
+        if (name == nullptr || mark == nullptr) {
             std::fprintf(stderr, "print_rules: the announcement \"%s\" has no name here\n", a.text);
             return 1;
         }
-        std::printf("classic_result\t%s\t%s\t%s\n", WinnerNames[a.winner],
-                    a.opponent == AnyOpponent ? "any" : OpponentNames[a.opponent], name);
+        std::printf("classic_result\t%s\t%s\t%s\n", mark, nameOf(a.opponent), name);
     }
     return 0;
 }

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "game/flow.h"
+#include "game/game.h"
 #include "game/seam.h"
-#include "game/state.h"
 #include "tests/support/oracle.h"
 #include "tests/support/recorder.h"
+#include "tests/support/test_board.h"
 
 namespace {
 
@@ -65,25 +66,30 @@ class FuzzSeam : public Recorder {
     FuzzedDataProvider& input_;
 };
 
-void playEvent(FuzzedDataProvider& input, RulesOracle& oracle)
+// A click at a point of the tests' board, handed to the game as the cells under it, as the window hands
+// over its clicks.
+void clickAt(Game& game, int x, int y) { leftClick(game, testCellsAt(x, y)); }
+
+void playEvent(FuzzedDataProvider& input, Game& game, RulesOracle& oracle)
 {
     const uint8_t kind = input.ConsumeIntegral<uint8_t>();
     if (kind < 208) { // a move
-        const std::vector<int> cells = freeCells();
-        if (NullGame != 0 || cells.empty()) {
+        const std::vector<int> cells = freeCells(game);
+        if (!game.round.inProgress || cells.empty()) {
             oracle.before(Input::RightClick);
-            rightClick();
+            rightClick(game);
             return;
         }
         const int cell = cells[input.ConsumeIntegral<uint8_t>() % cells.size()];
         oracle.before(Input::LeftClick, cell);
-        leftClick(cellCentreX(cell), cellCentreY(cell));
+        clickAt(game, cellCentreX(cell), cellCentreY(cell));
         return;
     }
     switch (kind % 3) {
     case 0: { // a click anywhere, in the window or beyond it
         oracle.before(Input::LeftClick);
-        leftClick(input.ConsumeIntegral<uint16_t>(), input.ConsumeIntegral<uint16_t>());
+        const uint16_t x = input.ConsumeIntegral<uint16_t>();
+        clickAt(game, x, input.ConsumeIntegral<uint16_t>());
         break;
     }
     case 1: { // a click at any point of any cell, free or not, inside the game's part of the grid or not
@@ -91,13 +97,13 @@ void playEvent(FuzzedDataProvider& input, RulesOracle& oracle)
         const auto dx = input.ConsumeIntegralInRange<uint16_t>(0, CellWidth - 1);
         const auto dy = input.ConsumeIntegralInRange<uint16_t>(0, CellHeight - 1);
         oracle.before(Input::LeftClick, cell);
-        leftClick(static_cast<uint16_t>(cellX(cell) + dx), static_cast<uint16_t>(cellY(cell) + dy));
+        clickAt(game, cellX(cell) + dx, cellY(cell) + dy);
         break;
     }
     default: { // a button
         const auto button = static_cast<Input>(input.ConsumeIntegralInRange<int>(1, InputCount - 1));
         oracle.before(button);
-        sendButton(button);
+        sendButton(game, button);
     }
     }
 }
@@ -108,13 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider input(data, size);
     FuzzSeam seam(input);
-    restoreStartupState();
     installSeam(&seam);
 
-    RulesOracle oracle;
+    Game game;
+    RulesOracle oracle(game);
     for (int event = 0; event < 2000 && input.remaining_bytes() > 0; ++event) {
         seam.calls.clear();
-        playEvent(input, oracle);
+        playEvent(input, game, oracle);
         const std::string broken = oracle.after(seam.calls);
         if (!broken.empty()) {
             std::fprintf(stderr, "after event %d: %s\n", event, broken.c_str());

@@ -1,5 +1,5 @@
-// The fixtures of the game tests: the start-up state around every test, and for the game-flow tests a
-// recorder as the seam and a few moves.
+// The fixtures of the game tests: a fresh game for every test, and for the game-flow tests a recorder
+// as the seam and a few moves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,49 +8,54 @@
 #include <vector>
 
 #include "game/flow.h"
-#include "game/state.h"
+#include "game/game.h"
 #include "tests/support/recorder.h"
+#include "tests/support/test_board.h"
 
-// Every variable of the game at its start-up value before and after each test.
-class FreshState : public ::testing::Test {
+// A game at its start-up state.
+class FreshGame : public ::testing::Test {
   protected:
-    void SetUp() override { restoreStartupState(); }
-    void TearDown() override { restoreStartupState(); }
+    Game game;
+
+    // Puts marks straight onto the board, as the turns would have.
+    void placeX(const std::vector<int>& cells)
+    {
+        for (int cell : cells)
+            game.round.board.place(cell, Mark::X);
+    }
+    void placeO(const std::vector<int>& cells)
+    {
+        for (int cell : cells)
+            game.round.board.place(cell, Mark::O);
+    }
 };
 
-class GameFixture : public FreshState {
+class GameFixture : public FreshGame {
   protected:
     Recorder rec;
 
-    void SetUp() override
-    {
-        FreshState::SetUp();
-        installSeam(&rec);
-    }
-    void TearDown() override
-    {
-        installSeam(nullptr);
-        FreshState::TearDown();
-    }
+    void SetUp() override { installSeam(&rec); }
+    void TearDown() override { installSeam(nullptr); }
 
-    // Starts a game with the given opponent (AL) and mode, then forgets the calls made so far.
-    void startGame(int32_t opponent, int32_t mode)
+    // Starts a game with the given opponent and mode, then forgets the calls made so far.
+    void begin(Opponent opponent, Mode mode)
     {
-        AL = opponent;
-        ClassicMode = mode;
-        gameStart();
+        game.options.opponent = opponent;
+        game.options.mode = mode;
+        startGame(game);
         rec.calls.clear();
     }
 
-    void click(int cell) { leftClick(cellCentreX(cell), cellCentreY(cell)); }
+    // A click at a point of the tests' board, handed to the game as the cells under it.
+    void clickAt(uint16_t x, uint16_t y) { leftClick(game, testCellsAt(x, y)); }
+    void click(int cell) { clickAt(cellCentreX(cell), cellCentreY(cell)); }
 
     // Clicks a cell and returns the calls the click made; nothing may be left waiting afterwards.
     std::vector<std::string> play(int cell)
     {
         rec.calls.clear();
         click(cell);
-        EXPECT_EQ(playclip, 0);
-        EXPECT_EQ(alsmove, 0);
+        EXPECT_EQ(game.round.pendingEvent, NoEvent);
         return rec.calls;
     }
 
@@ -59,31 +64,15 @@ class GameFixture : public FreshState {
         const char* where;
         uint16_t x, y;
     };
-    // Clicks each point in turn: none may make a call or change the count of marks.
+    // Clicks each point in turn: none may make a call or change the count of turns.
     void expectIgnored(const std::vector<Miss>& misses)
     {
-        const int32_t player = Player;
+        const int32_t turns = game.round.turns;
         for (const Miss& miss : misses) {
             rec.calls.clear();
-            leftClick(miss.x, miss.y);
+            clickAt(miss.x, miss.y);
             EXPECT_TRUE(rec.calls.empty()) << miss.where;
-            EXPECT_EQ(Player, player) << miss.where;
-        }
-    }
-
-    // Puts marks straight onto both boards, as the turns would have.
-    static void placeX(const std::vector<int>& cells)
-    {
-        for (int cell : cells) {
-            DCell[cell] = 1;
-            boardEntry(cell) = 2;
-        }
-    }
-    static void placeO(const std::vector<int>& cells)
-    {
-        for (int cell : cells) {
-            DCellb[cell] = 1;
-            boardEntry(cell) = 1;
+            EXPECT_EQ(game.round.turns, turns) << miss.where;
         }
     }
 };

@@ -5,25 +5,36 @@
 #include <tuple>
 
 #include "game/flow.h"
-#include "game/state.h"
 #include "tests/support/grid_runs.h"
-#include "tests/support/invariants.h"
 
 namespace {
 
 using Snapshot = RulesOracle::Snapshot;
 
-Snapshot takeSnapshot()
+Snapshot takeSnapshot(const Game& game)
 {
     Snapshot s{};
-    std::memcpy(s.x, DCell, sizeof s.x);
-    std::memcpy(s.o, DCellb, sizeof s.o);
-    std::tie(s.player, s.nullGame, s.winner, s.al, s.mode, s.sound) =
-        std::tie(Player, NullGame, winner, AL, ClassicMode, SoundCheck);
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        s.x[cell] = game.round.board.has(cell, Mark::X);
+        s.o[cell] = game.round.board.has(cell, Mark::O);
+    }
+    s.turns = game.round.turns;
+    s.inProgress = game.round.inProgress;
+    s.result = static_cast<int32_t>(game.round.result);
+    s.computerOpponent = game.options.opponent == Opponent::Computer;
+    s.plus = game.options.mode == Mode::Plus;
+    s.soundOn = game.options.soundOn;
+    const Totals& t = game.totals;
     std::tie(s.playerOne, s.playerTwo, s.computer, s.draws) =
-        std::tie(POPoints, PTPoints, PCPoints, gameisdraw);
+        std::tie(t.playerOne, t.playerTwo, t.computer, t.draws);
     return s;
 }
+
+// The results as the snapshot holds them.
+constexpr int32_t NoResult = static_cast<int32_t>(Result::None),
+                  PlayerOneWins = static_cast<int32_t>(Result::PlayerOne),
+                  OpponentWins = static_cast<int32_t>(Result::Opponent),
+                  Draw = static_cast<int32_t>(Result::Draw);
 
 // The running totals in the order of the score boxes below.
 std::vector<int32_t> totals(const Snapshot& s) { return {s.playerOne, s.playerTwo, s.computer, s.draws}; }
@@ -133,26 +144,26 @@ std::string decimal(int32_t n) { return std::to_string(n); }
 
 } // namespace
 
-void sendButton(Input input)
+void sendButton(Game& game, Input input)
 {
     switch (input) {
     case Input::LeftClick: break;
-    case Input::RightClick: rightClick(); break;
-    case Input::NewGame: pressNewGame(); break;
-    case Input::EndGame: pressEndGame(); break;
-    case Input::Computer: pressOption(OptionButton::Computer); break;
-    case Input::Human: pressOption(OptionButton::Human); break;
-    case Input::Classic: pressOption(OptionButton::Classic); break;
-    case Input::Plus: pressOption(OptionButton::Plus); break;
-    case Input::SoundButton: pressSoundButton(); break;
+    case Input::RightClick: rightClick(game); break;
+    case Input::NewGame: pressNewGame(game); break;
+    case Input::EndGame: pressEndGame(game); break;
+    case Input::Computer: pressOption(game, OptionButton::Computer); break;
+    case Input::Human: pressOption(game, OptionButton::Human); break;
+    case Input::Classic: pressOption(game, OptionButton::Classic); break;
+    case Input::Plus: pressOption(game, OptionButton::Plus); break;
+    case Input::SoundButton: pressSoundButton(game); break;
     }
 }
 
-std::vector<int> freeCells()
+std::vector<int> freeCells(const Game& game)
 {
     std::vector<int> cells;
     for (int cell = 1; cell <= CellCount; ++cell)
-        if ((ClassicMode == 1 || isCentre(cell)) && DCell[cell] == 0 && DCellb[cell] == 0)
+        if ((game.options.mode == Mode::Plus || isCentre(cell)) && game.round.board.isFree(cell))
             cells.push_back(cell);
     return cells;
 }
@@ -161,14 +172,14 @@ void RulesOracle::before(Input input, int cell)
 {
     input_ = input;
     cell_ = cell;
-    before_ = takeSnapshot();
+    before_ = takeSnapshot(game_);
 }
 
 std::string RulesOracle::after(const std::vector<std::string>& calls)
 {
-    const Snapshot now = takeSnapshot();
+    const Snapshot now = takeSnapshot(game_);
     std::string broken = input_ == Input::LeftClick ? afterClick(now, calls) : afterButton(now, calls);
-    if (broken.empty()) broken = brokenInvariant(gameMode_);
+    if (broken.empty()) broken = brokenInvariant(game_, modeOnGrid_);
     if (!broken.empty()) return broken;
 
     // Whatever the input, each score box shows the decimal form of its total.
@@ -187,7 +198,7 @@ std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::
 {
     const Snapshot& was = before_;
     const Heard heard = hear(calls);
-    if (was.nullGame != 0) {
+    if (!was.inProgress) {
         if (!calls.empty() || std::memcmp(&now, &was, sizeof now) != 0)
             return "a click with no game in progress did something";
         return {};
@@ -197,13 +208,13 @@ std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::
             return "a mark vanished from cell " + decimal(cell);
 
     // The mark of the side whose turn it is goes on the free cell that was hit.
-    const bool classic = was.mode == 0;
-    const bool humanX = (was.player + 1) % 2 == 1;
+    const bool classic = !was.plus;
+    const bool humanX = (was.turns + 1) % 2 == 1;
     const std::vector<int> xs = newMarks(was.x, now.x), os = newMarks(was.o, now.o);
     const std::vector<int>& human = humanX ? xs : os;
     const bool aimedFree = cell_ != 0 && (!classic || isCentre(cell_)) && !was.x[cell_] && !was.o[cell_];
-    if (cell_ != 0 &&
-        human != (aimedFree && (humanX || was.al == 0) ? std::vector<int>{cell_} : std::vector<int>{}))
+    if (cell_ != 0 && human != (aimedFree && (humanX || !was.computerOpponent) ? std::vector<int>{cell_}
+                                                                               : std::vector<int>{}))
         return "the click on cell " + decimal(cell_) + " placed " + decimal(static_cast<int>(human.size())) +
                " marks of the side to move";
     if (human.size() > 1) return "one click placed several marks";
@@ -211,18 +222,18 @@ std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::
 
     // Against the computer it answers a mark while a free cell is left for it, unless a Classic line of X
     // has already ended the game; the pause and the count of its mark come first all the same.
-    const bool replyStep = was.al == 1 && placed && was.player + 1 <= (classic ? 7 : 23);
+    const bool replyStep = was.computerOpponent && placed && was.turns + 1 <= (classic ? 7 : 23);
     const bool lineX = classicLine(now.x), lineO = classicLine(now.o);
     const bool computerMoved = replyStep && !(classic && lineX);
     const std::vector<int> computer = humanX ? os : std::vector<int>{};
     if (computer.size() != (computerMoved ? 1u : 0u))
         return "the computer placed " + decimal(static_cast<int>(computer.size())) + " marks";
     if (!humanX && !xs.empty()) return "an X out of turn";
-    if (now.player != was.player + placed + replyStep) return "Player counts " + decimal(now.player);
+    if (now.turns != was.turns + placed + replyStep) return "the turns count " + decimal(now.turns);
 
     // The result: a Classic game ends on a line or on nine marks, a Plus game on the full grid.
     int32_t gain[4] = {0, 0, 0, 0}; // player one, player two, computer, draws
-    const int32_t opponent = was.al == 1 ? 2 : 1;
+    const int32_t opponent = was.computerOpponent ? 2 : 1;
     int scoreCue = 0;
     bool ends = false, beep = false, repaint = false;
     const char* status = nullptr;
@@ -230,21 +241,25 @@ std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::
         int centreMarks = 0;
         for (int cell : Centre)
             centreMarks += now.x[cell] + now.o[cell];
-        const int32_t result = lineX ? 1 : lineO ? 2 : centreMarks == 9 ? 3 : 0;
-        if (now.winner != result)
-            return "winner " + decimal(now.winner) + " where the rules say " + decimal(result);
-        ends = result != 0;
-        const char* const texts[] = {nullptr, "PLAYER ONE WINS!",
-                                     was.al ? "COMPUTER WINS!" : "PLAYER TWO WINS!", "GAME'S A DRAW"};
-        status = texts[result];
-        gain[result == 1 ? 0 : result == 2 ? opponent : 3] += result != 0;
-        scoreCue = result == 1 ? 4 : result == 2 ? 5 : 0;
-        beep = result == 3;
+        const int32_t result = lineX              ? PlayerOneWins
+                               : lineO            ? OpponentWins
+                               : centreMarks == 9 ? Draw
+                                                  : NoResult;
+        if (now.result != result)
+            return "result " + decimal(now.result) + " where the rules say " + decimal(result);
+        ends = result != NoResult;
+        status = result == PlayerOneWins  ? "PLAYER ONE WINS!"
+                 : result == OpponentWins ? (was.computerOpponent ? "COMPUTER WINS!" : "PLAYER TWO WINS!")
+                 : result == Draw         ? "GAME'S A DRAW"
+                                          : nullptr;
+        gain[result == PlayerOneWins ? 0 : result == OpponentWins ? opponent : 3] += ends;
+        scoreCue = result == PlayerOneWins ? 4 : result == OpponentWins ? 5 : 0;
+        beep = result == Draw;
     }
     else {
-        if (now.winner != 0) return "a winner in a Plus game";
+        if (now.result != NoResult) return "a result in a Plus game";
         const PlusEvent event = plusEvent(was, now);
-        ends = now.player > 24;
+        ends = now.turns > 24;
         status = ends ? " 'ROUND OVER '" : nullptr;
         if (event.length != 0) {
             gain[event.o ? opponent : 0] += event.length == 3 ? 1 : event.length == 4 ? 3 : 5;
@@ -253,7 +268,7 @@ std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::
         beep = ends && event.length == 0;
         repaint = event.length > 3;
     }
-    if (now.nullGame != (ends ? 1 : 0))
+    if (now.inProgress != (ends ? 0 : 1))
         return ends ? "the game goes on after its end" : "the game ended early";
 
     const std::vector<int32_t> was4 = totals(was), now4 = totals(now);
@@ -265,7 +280,7 @@ std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::
     // Sounds: a cue for each mark and one for the scored event, all silenced while the switch is off;
     // the beep is no cue and sounds whatever the switch says.
     std::vector<int> cues;
-    if (was.sound % 2 == 0) {
+    if (was.soundOn) {
         cues.insert(cues.end(), placed + computerMoved, 3);
         if (scoreCue) cues.push_back(scoreCue);
     }
@@ -289,7 +304,7 @@ std::string RulesOracle::afterButton(const Snapshot& now, const std::vector<std:
     const Snapshot& was = before_;
     const Heard heard = hear(calls);
     Snapshot expected = was;
-    const bool idle = was.nullGame == 1;
+    const bool idle = !was.inProgress;
     bool cue = true;
     switch (input_) {
     case Input::LeftClick: break;
@@ -301,11 +316,14 @@ std::string RulesOracle::afterButton(const Snapshot& now, const std::vector<std:
         }
         std::fill(std::begin(expected.x), std::end(expected.x), 0);
         std::fill(std::begin(expected.o), std::end(expected.o), 0);
-        expected.player = expected.nullGame = expected.winner = 0;
-        gameMode_ = was.mode; // the options cannot change until this game has ended
+        expected.turns = 0;
+        expected.inProgress = 1;
+        expected.result = NoResult;
+        modeOnGrid_ =
+            was.plus ? Mode::Plus : Mode::Classic; // the options cannot change until this game has ended
         if (heard.status != std::vector<std::string>{" "}) return "the game start leaves the status line";
         break;
-    case Input::EndGame: expected.nullGame = 1; break;
+    case Input::EndGame: expected.inProgress = 0; break;
     case Input::Computer:
     case Input::Human:
     case Input::Classic:
@@ -313,11 +331,11 @@ std::string RulesOracle::afterButton(const Snapshot& now, const std::vector<std:
         cue = idle; // refused silently during a game
         if (!idle) break;
         if (input_ == Input::Computer || input_ == Input::Human)
-            expected.al = input_ == Input::Computer;
+            expected.computerOpponent = input_ == Input::Computer;
         else
-            expected.mode = input_ == Input::Plus;
+            expected.plus = input_ == Input::Plus;
         break;
-    case Input::SoundButton: ++expected.sound; break;
+    case Input::SoundButton: expected.soundOn = !was.soundOn; break;
     }
     if (std::memcmp(&now, &expected, sizeof now) != 0) return "a button did more or less than its rule";
     if (heard.cues != (cue ? std::vector<int>{1} : std::vector<int>{}))
@@ -325,8 +343,7 @@ std::string RulesOracle::afterButton(const Snapshot& now, const std::vector<std:
     if (heard.beeps != 0) return "a button beeped";
     const bool speakerShown = std::count(calls.begin(), calls.end(), "speaker show") != 0;
     const bool speakerHidden = std::count(calls.begin(), calls.end(), "speaker hide") != 0;
-    if (input_ == Input::SoundButton &&
-        (speakerShown == speakerHidden || speakerShown != (now.sound % 2 == 0)))
+    if (input_ == Input::SoundButton && (speakerShown == speakerHidden || speakerShown != (now.soundOn == 1)))
         return "the speaker picture does not follow the sound switch";
     return {};
 }

@@ -10,18 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+#include "tests/support/invariants.h"
+
 // Every input the player can give the game; a left click also names the cell it aims at.
 enum class Input { LeftClick, RightClick, NewGame, EndGame, Computer, Human, Classic, Plus, SoundButton };
 constexpr int InputCount = 9;
 
 // Sends an input other than a left click to the game.
-void sendButton(Input input);
+void sendButton(Game& game, Input input);
 
 // The free cells of the part of the grid that the current mode plays on, where a move can go.
-std::vector<int> freeCells();
+std::vector<int> freeCells(const Game& game);
 
+// Watches one game.
 class RulesOracle {
   public:
+    explicit RulesOracle(const Game& game) : game_(game) {}
+
     // Takes the state before an input. For a left click, `cell` is the cell it lands on, or 0 when it
     // may land anywhere (between cells, off the grid).
     void before(Input input, int cell = 0);
@@ -30,11 +36,12 @@ class RulesOracle {
     // description of the first broken rule, or an empty string when all hold.
     std::string after(const std::vector<std::string>& calls);
 
-    int32_t gameMode() const { return gameMode_; }
+    ModeOnGrid modeOnGrid() const { return modeOnGrid_; }
 
+    // The game as plain numbers: 1 for a mark on a cell, true and false as 1 and 0.
     struct Snapshot {
         int32_t x[26], o[26];
-        int32_t player, nullGame, winner, al, mode, sound;
+        int32_t turns, inProgress, result, computerOpponent, plus, soundOn;
         int32_t playerOne, playerTwo, computer, draws;
     };
 
@@ -42,9 +49,10 @@ class RulesOracle {
     std::string afterClick(const Snapshot& now, const std::vector<std::string>& calls) const;
     std::string afterButton(const Snapshot& now, const std::vector<std::string>& calls);
 
+    const Game& game_;
     Input input_ = Input::RightClick;
     int cell_ = 0;
     Snapshot before_{};
-    int32_t gameMode_ = -1;
+    ModeOnGrid modeOnGrid_;
     std::string boxes_[4] = {"0", "0", "0", "0"}; // what the score boxes show: "0" at start-up
 };

@@ -24,12 +24,6 @@ void Recorder::updateWindow() { calls.push_back("update"); }
 void Recorder::focusMainWindow() { calls.push_back("focus"); }
 void Recorder::showSpeaker(bool visible) { calls.push_back(visible ? "speaker show" : "speaker hide"); }
 
-CellSet Recorder::cellsAt(uint16_t x, uint16_t y)
-{
-    if (logHitTests) calls.push_back("cellsAt " + std::to_string(x) + " " + std::to_string(y));
-    return testCellsAt(x, y);
-}
-
 void Recorder::pause(int milliseconds) { calls.push_back("pause " + std::to_string(milliseconds)); }
 void Recorder::playCue(int cue) { calls.push_back("cue " + std::to_string(cue)); }
 void Recorder::beep() { calls.push_back("beep"); }

@@ -1,5 +1,4 @@
-// A seam for tests: it logs every call in order, with its arguments, and answers from a script. The
-// cells under a point are those of the tests' own board (tests/support/test_board.h).
+// A seam for tests: it logs every call in order, with its arguments, and answers from a script.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +7,12 @@
 #include <vector>
 
 #include "game/seam.h"
-#include "tests/support/test_board.h"
 
 class Recorder : public NullSeam {
   public:
     std::vector<std::string> calls; // e.g. "cue 3", "show X 8", "text status COMPUTER WINS!"
     std::deque<int32_t> draws;      // values for drawRandom; when empty, a fixed sequence follows
     int64_t now = 1'700'000'000;    // what clockSeconds answers
-    bool logHitTests = false;       // cellsAt is left out of `calls` unless set
 
     void showMark(int cell, Mark mark) override;
     void paintXNow(int cell) override;
@@ -25,7 +22,6 @@ class Recorder : public NullSeam {
     void updateWindow() override;
     void focusMainWindow() override;
     void showSpeaker(bool visible) override;
-    CellSet cellsAt(uint16_t x, uint16_t y) override;
     void pause(int milliseconds) override;
     void playCue(int cue) override;
     void beep() override;

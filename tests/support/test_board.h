@@ -1,12 +1,12 @@
-// Where the cells lie for the seams of the tests (the recorder and the fuzzer's): a board of their own,
-// not the window's, so the game's tests need nothing of the window. Cell n is a 90-pixel square at
+// Where the cells lie for the tests' own front end (the game fixture, the randomized test and the
+// fuzzer turn a click point into the cells under it here): a board of their own, not the window's, so
+// the game's tests need nothing of the window. Cell n is a 90-pixel square at
 // column (n-1) % 5 and row (n-1) / 5 of a 100-pixel grid; the lanes between the squares hit no cell.
 #pragma once
 
 #include <cstdint>
 
-#include "game/seam.h"
-#include "game/state.h"
+#include "game/board.h"
 
 constexpr int CellWidth = 90;
 constexpr int CellHeight = 90;

@@ -4,86 +4,87 @@
 #include <vector>
 
 #include "game/rules.h"
-#include "game/state.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
 
-struct Board {
+struct Marks {
     std::vector<int> xs, os;
-    int32_t player;
+    int32_t turns;
 };
 
 struct Outcome {
-    int32_t winner, playclip, nullGame;
+    Result result;
+    int32_t event;
+    bool inProgress;
 };
+
+constexpr Outcome XWins{Result::PlayerOne, 1, false}, OWins{Result::Opponent, 2, false},
+    Drawn{Result::Draw, NoEvent, false}, GoesOn{Result::None, NoEvent, true};
 
 struct CheckCase {
     const char* name;
-    Board board;
+    Marks marks;
     Outcome expected;
 };
 
 const CheckCase Cases[] = {
-    {"XTopRow", {{7, 8, 9}, {12, 13}, 5}, {1, 1, 1}},
-    {"XMiddleRow", {{12, 13, 14}, {7, 8}, 5}, {1, 1, 1}},
-    {"XBottomRow", {{17, 18, 19}, {7, 8}, 5}, {1, 1, 1}},
-    {"XLeftColumn", {{7, 12, 17}, {8, 9}, 5}, {1, 1, 1}},
-    {"XMiddleColumn", {{8, 13, 18}, {7, 9}, 5}, {1, 1, 1}},
-    {"XRightColumn", {{9, 14, 19}, {7, 8}, 5}, {1, 1, 1}},
-    {"XDiagonalDown", {{7, 13, 19}, {8, 9}, 5}, {1, 1, 1}},
-    {"XDiagonalUp", {{9, 13, 17}, {7, 8}, 5}, {1, 1, 1}},
-    {"OTopRow", {{12, 13, 17}, {7, 8, 9}, 6}, {2, 2, 1}},
-    {"OMiddleRow", {{7, 8, 17}, {12, 13, 14}, 6}, {2, 2, 1}},
-    {"OBottomRow", {{7, 8, 12}, {17, 18, 19}, 6}, {2, 2, 1}},
-    {"OLeftColumn", {{8, 9, 13}, {7, 12, 17}, 6}, {2, 2, 1}},
-    {"OMiddleColumn", {{7, 9, 12}, {8, 13, 18}, 6}, {2, 2, 1}},
-    {"ORightColumn", {{7, 8, 12}, {9, 14, 19}, 6}, {2, 2, 1}},
-    {"ODiagonalDown", {{8, 9, 12}, {7, 13, 19}, 6}, {2, 2, 1}},
-    {"ODiagonalUp", {{7, 8, 12}, {9, 13, 17}, 6}, {2, 2, 1}},
+    {"XTopRow", {{7, 8, 9}, {12, 13}, 5}, XWins},
+    {"XMiddleRow", {{12, 13, 14}, {7, 8}, 5}, XWins},
+    {"XBottomRow", {{17, 18, 19}, {7, 8}, 5}, XWins},
+    {"XLeftColumn", {{7, 12, 17}, {8, 9}, 5}, XWins},
+    {"XMiddleColumn", {{8, 13, 18}, {7, 9}, 5}, XWins},
+    {"XRightColumn", {{9, 14, 19}, {7, 8}, 5}, XWins},
+    {"XDiagonalDown", {{7, 13, 19}, {8, 9}, 5}, XWins},
+    {"XDiagonalUp", {{9, 13, 17}, {7, 8}, 5}, XWins},
+    {"OTopRow", {{12, 13, 17}, {7, 8, 9}, 6}, OWins},
+    {"OMiddleRow", {{7, 8, 17}, {12, 13, 14}, 6}, OWins},
+    {"OBottomRow", {{7, 8, 12}, {17, 18, 19}, 6}, OWins},
+    {"OLeftColumn", {{8, 9, 13}, {7, 12, 17}, 6}, OWins},
+    {"OMiddleColumn", {{7, 9, 12}, {8, 13, 18}, 6}, OWins},
+    {"ORightColumn", {{7, 8, 12}, {9, 14, 19}, 6}, OWins},
+    {"ODiagonalDown", {{8, 9, 12}, {7, 13, 19}, 6}, OWins},
+    {"ODiagonalUp", {{7, 8, 12}, {9, 13, 17}, 6}, OWins},
     // Both players complete a line (not reachable in play): player one's lines are tested first.
-    {"PlayerOneFirst", {{7, 8, 9}, {17, 18, 19}, 6}, {1, 1, 1}},
-    {"NinthMarkCompletesLine", {{7, 8, 9, 13, 17}, {12, 14, 18, 19}, 9}, {1, 1, 1}},
-    {"Draw", {{7, 9, 12, 18, 19}, {8, 13, 14, 17}, 9}, {3, 0, 1}},
-    {"EightMarksNoLine", {{7, 9, 12, 18}, {8, 13, 14, 17}, 8}, {0, 0, 0}},
-    {"EmptyBoard", {{}, {}, 0}, {0, 0, 0}},
+    {"PlayerOneFirst", {{7, 8, 9}, {17, 18, 19}, 6}, XWins},
+    {"NinthMarkCompletesLine", {{7, 8, 9, 13, 17}, {12, 14, 18, 19}, 9}, XWins},
+    {"Draw", {{7, 9, 12, 18, 19}, {8, 13, 14, 17}, 9}, Drawn},
+    {"EightMarksNoLine", {{7, 9, 12, 18}, {8, 13, 14, 17}, 8}, GoesOn},
+    {"EmptyBoard", {{}, {}, 0}, GoesOn},
     // Marks outside the nine centre cells never count.
-    {"OuterRowIgnored", {{1, 2, 3}, {}, 3}, {0, 0, 0}},
+    {"OuterRowIgnored", {{1, 2, 3}, {}, 3}, GoesOn},
 };
 
-class ClassicCheckTest : public FreshState, public ::testing::WithParamInterface<CheckCase> {};
+class ClassicCheckTest : public FreshGame, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(ClassicCheckTest, DecidesTheGame)
 {
     const CheckCase& c = GetParam();
-    NullGame = 0;
-    for (int cell : c.board.xs)
-        DCell[cell] = 1;
-    for (int cell : c.board.os)
-        DCellb[cell] = 1;
-    Player = c.board.player;
+    game.round.inProgress = true;
+    placeX(c.marks.xs);
+    placeO(c.marks.os);
+    game.round.turns = c.marks.turns;
 
-    ClassicCheck();
+    checkClassicResult(game.round);
 
-    EXPECT_EQ(winner, c.expected.winner);
-    EXPECT_EQ(playclip, c.expected.playclip);
-    EXPECT_EQ(NullGame, c.expected.nullGame);
+    EXPECT_EQ(game.round.result, c.expected.result);
+    EXPECT_EQ(game.round.pendingEvent, c.expected.event);
+    EXPECT_EQ(game.round.inProgress, c.expected.inProgress);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, ClassicCheckTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using ClassicCheckIdle = FreshState;
+using ClassicCheckIdle = FreshGame;
 
 TEST_F(ClassicCheckIdle, ChangesNothingWhileNoGameIsInProgress)
 {
-    for (int cell : {7, 8, 9})
-        DCell[cell] = 1;
-    Player = 9;
-    ClassicCheck();
-    EXPECT_EQ(winner, 0);
-    EXPECT_EQ(playclip, 0);
-    EXPECT_EQ(NullGame, 1);
+    placeX({7, 8, 9});
+    game.round.turns = 9;
+    checkClassicResult(game.round);
+    EXPECT_EQ(game.round.result, Result::None);
+    EXPECT_EQ(game.round.pendingEvent, NoEvent);
+    EXPECT_FALSE(game.round.inProgress);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/computer_reply.h"
 #include "game/players.h"
-#include "game/rules.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -61,16 +61,13 @@ TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
     placeO(c.os);
     rec.draws = c.draws;
 
-    AlJunior();
+    EXPECT_EQ(chooseClassicCell(game), c.expected);
 
-    EXPECT_EQ(alsmove, c.expected);
-    EXPECT_EQ(movecount, 1);
-    EXPECT_EQ(boardEntry(c.expected), 1);
     EXPECT_TRUE(rec.draws.empty()) << "every scripted draw is used";
-    int taken = 0;
+    int os = 0;
     for (int cell = 1; cell <= CellCount; ++cell)
-        taken += boardEntry(cell) == 1;
-    EXPECT_EQ(taken, static_cast<int>(c.os.size()) + 1) << "exactly one new O";
+        os += game.round.board.has(cell, Mark::O);
+    EXPECT_EQ(os, static_cast<int>(c.os.size())) << "the choice alone puts no O on the board";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, ClassicChoiceTest, ::testing::ValuesIn(Choices),
@@ -107,9 +104,9 @@ const std::map<int, std::vector<std::pair<int, int>>> LinesThrough = {
     {12, {{13, 14}, {7, 17}}},
 };
 
-using Board = std::map<int, int>; // cell to entry: 2 an X, 1 an O; absent cells are free
+using Weights = std::map<int, int>; // cell to weight: 2 an X, 1 an O; absent cells are free
 
-bool ruleHolds(const Board& board, const LineRule& rule)
+bool ruleHolds(const Weights& board, const LineRule& rule)
 {
     if (board.count(rule.cell)) return false;
     const int want = rule.completesO ? 1 : 2;
@@ -121,7 +118,7 @@ bool ruleHolds(const Board& board, const LineRule& rule)
 }
 
 // Puts a pair of one mark on the board; false when a cell already holds something else or is `keepFree`.
-bool put(Board& board, std::pair<int, int> pair, int entry, int keepFreeA, int keepFreeB)
+bool put(Weights& board, std::pair<int, int> pair, int entry, int keepFreeA, int keepFreeB)
 {
     for (int cell : {pair.first, pair.second}) {
         if (cell == keepFreeA || cell == keepFreeB || (board.count(cell) && board[cell] != entry))
@@ -133,7 +130,7 @@ bool put(Board& board, std::pair<int, int> pair, int entry, int keepFreeA, int k
 
 // Occupies the cells of the line rules that would decide before the wanted one with the blocker's mark,
 // as long as neither cell of the step is among them; true once the wanted rule decides.
-bool clearTheWay(Board& board, const std::vector<LineRule>& rules, int wanted, int keepA, int keepB,
+bool clearTheWay(Weights& board, const std::vector<LineRule>& rules, int wanted, int keepA, int keepB,
                  int blocker)
 {
     for (int guard = 0; guard < 9; ++guard) {
@@ -158,19 +155,18 @@ TEST_F(ClassicPlayerTest, LineRulesKeepTheirOrderWhenTwoCompete)
         for (const auto& pa : LinesThrough.at(first.cell))
             for (const auto& pb : LinesThrough.at(next.cell))
                 for (int blocker : {1, 2}) {
-                    Board board;
+                    Weights board;
                     if (shown || !put(board, pa, first.completesO ? 1 : 2, first.cell, next.cell) ||
                         !put(board, pb, next.completesO ? 1 : 2, first.cell, next.cell) ||
                         !clearTheWay(board, rules, first.number, first.cell, next.cell, blocker) ||
                         !ruleHolds(board, next))
                         continue;
                     shown = true;
-                    setarray();
+                    game.round = Round{};
                     for (const auto& [cell, entry] : board)
-                        boardEntry(cell) = entry;
+                        game.round.board.place(cell, entry == 2 ? Mark::X : Mark::O);
                     rec.draws = {12};
-                    AlJunior();
-                    EXPECT_EQ(alsmove, first.cell)
+                    EXPECT_EQ(chooseClassicCell(game), first.cell)
                         << "rule " << first.number << " before rule " << next.number;
                 }
         EXPECT_TRUE(shown) << "no board sets rule " << first.number << " against rule " << next.number;
@@ -182,8 +178,7 @@ TEST_F(ClassicPlayerTest, CentreRuleComesBeforeCompletingALine)
     placeO({7, 8}); // 9 would complete the top row
     placeX({17, 19});
     rec.draws = {0};
-    AlJunior();
-    EXPECT_EQ(alsmove, 13);
+    EXPECT_EQ(chooseClassicCell(game), 13);
 }
 
 TEST_F(ClassicPlayerTest, SeedsFromTheClockUntilTheFirstFallbackDraw)
@@ -191,53 +186,48 @@ TEST_F(ClassicPlayerTest, SeedsFromTheClockUntilTheFirstFallbackDraw)
     rec.now = 0x1'0000'0005; // only the low 32 bits seed the generator
     placeX({13});
     rec.draws = {0};
-    AlJunior(); // a rule decides: no fallback draw, still unseeded
+    chooseClassicCell(game); // a rule decides: no fallback draw, still unseeded
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"time", "srand 5", "rand 0"}));
-    EXPECT_EQ(seedone, 0);
+    EXPECT_EQ(game.fallbackDraws, 0);
 
-    setarray();
-    placeX({13});
-    movecount = 0;
     rec.calls.clear();
     rec.draws = {12, 4, 0}; // skip the openings; the fallback draws 13 (taken) then 7
-    AlJunior();
+    EXPECT_EQ(chooseClassicCell(game), 7);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"time", "srand 5", "rand 12", "rand 4", "rand 0"}));
-    EXPECT_EQ(seedone, 2);
+    EXPECT_EQ(game.fallbackDraws, 2);
 
-    setarray();
+    game.round = Round{};
     placeX({7});
     rec.calls.clear();
     rec.draws = {0};
-    AlJunior();
+    chooseClassicCell(game);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"rand 0"})) << "never seeded again";
-    EXPECT_EQ(seedone, 2);
+    EXPECT_EQ(game.fallbackDraws, 2);
 }
 
 TEST_F(ClassicPlayerTest, ClassicReplyShowsTheOWithItsCue)
 {
     placeX({7});
     rec.draws = {0};
-    seedone = 1;
-    classicComputerReply();
+    game.fallbackDraws = 1;
+    classicComputerReply(game);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"rand 0", "cue 3", "show O 13"}));
-    EXPECT_EQ(DCellb[13], 1);
-    EXPECT_EQ(alsmove, 0);
+    EXPECT_TRUE(game.round.board.has(13, Mark::O));
 
-    SoundCheck = 1;
+    game.options.soundOn = false;
     rec.calls.clear();
     rec.draws = {0, 2}; // no rule holds: the fallback draw selects 9
-    classicComputerReply();
+    classicComputerReply(game);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"rand 0", "rand 2", "show O 9"})) << "silent, yet shown";
-    EXPECT_EQ(DCellb[9], 1);
+    EXPECT_TRUE(game.round.board.has(9, Mark::O));
 }
 
 TEST_F(ClassicPlayerTest, WithNoFreeCentreCellChoosesNothing)
 {
     placeX({7, 9, 12, 18, 19});
     placeO({8, 13, 14, 17});
-    classicComputerReply();
-    EXPECT_EQ(alsmove, 0);
-    EXPECT_EQ(movecount, 0);
+    EXPECT_EQ(chooseClassicCell(game), NoCell);
+    classicComputerReply(game);
     EXPECT_TRUE(rec.calls.empty()) << "no draw, no cue, nothing shown";
 }
 

@@ -14,32 +14,45 @@ using Calls = std::vector<std::string>;
 
 const Calls GameStartCalls{"cue 1", "text status  ", "repaint", "hide marks", "focus"};
 
+// Whether a game is in progress, and the options.
+struct Setting {
+    bool inProgress;
+    Opponent opponent;
+    Mode mode;
+};
+
 struct Transition {
     const char* name;
-    int32_t nullGame, al, mode; // before
+    Setting before;
     Input entry;
     Calls calls;
-    int32_t nullGameAfter, alAfter, modeAfter;
+    Setting after;
     bool startsAGame;
 };
 
+constexpr bool Idle = false, Playing = true;
+constexpr Opponent Computer = Opponent::Computer, Human = Opponent::Human;
+constexpr Mode Classic = Mode::Classic, Plus = Mode::Plus;
+
+// clang-format off
 const Transition Transitions[] = {
-    {"RightClickStartsAGame", 1, 1, 0, Input::RightClick, GameStartCalls, 0, 1, 0, true},
-    {"RightClickDuringAGameIsIgnored", 0, 1, 0, Input::RightClick, {}, 0, 1, 0, false},
-    {"NewGameStartsAGame", 1, 1, 0, Input::NewGame, GameStartCalls, 0, 1, 0, true},
-    {"NewGameDropsTheRunningGame", 0, 1, 0, Input::NewGame, GameStartCalls, 0, 1, 0, true},
-    {"EndGameStopsTheGame", 0, 1, 0, Input::EndGame, {"cue 1", "focus"}, 1, 1, 0, false},
-    {"EndGameWithNoGameOnlySounds", 1, 1, 0, Input::EndGame, {"cue 1", "focus"}, 1, 1, 0, false},
-    {"ComputerSetsTheOpponent", 1, 0, 0, Input::Computer, {"cue 1", "focus"}, 1, 1, 0, false},
-    {"HumanSetsTheOpponent", 1, 1, 0, Input::Human, {"cue 1", "focus"}, 1, 0, 0, false},
-    {"HumanAgainSoundsAnyway", 1, 0, 0, Input::Human, {"cue 1", "focus"}, 1, 0, 0, false},
-    {"ClassicSetsTheMode", 1, 1, 1, Input::Classic, {"cue 1", "focus"}, 1, 1, 0, false},
-    {"PlusSetsTheMode", 1, 1, 0, Input::Plus, {"cue 1", "focus"}, 1, 1, 1, false},
-    {"ComputerRefusedDuringAGame", 0, 0, 0, Input::Computer, {"focus"}, 0, 0, 0, false},
-    {"HumanRefusedDuringAGame", 0, 1, 0, Input::Human, {"focus"}, 0, 1, 0, false},
-    {"ClassicRefusedDuringAGame", 0, 1, 1, Input::Classic, {"focus"}, 0, 1, 1, false},
-    {"PlusRefusedDuringAGame", 0, 1, 0, Input::Plus, {"focus"}, 0, 1, 0, false},
+    {"RightClickStartsAGame", {Idle, Computer, Classic}, Input::RightClick, GameStartCalls, {Playing, Computer, Classic}, true},
+    {"RightClickDuringAGameIsIgnored", {Playing, Computer, Classic}, Input::RightClick, {}, {Playing, Computer, Classic}, false},
+    {"NewGameStartsAGame", {Idle, Computer, Classic}, Input::NewGame, GameStartCalls, {Playing, Computer, Classic}, true},
+    {"NewGameDropsTheRunningGame", {Playing, Computer, Classic}, Input::NewGame, GameStartCalls, {Playing, Computer, Classic}, true},
+    {"EndGameStopsTheGame", {Playing, Computer, Classic}, Input::EndGame, {"cue 1", "focus"}, {Idle, Computer, Classic}, false},
+    {"EndGameWithNoGameOnlySounds", {Idle, Computer, Classic}, Input::EndGame, {"cue 1", "focus"}, {Idle, Computer, Classic}, false},
+    {"ComputerSetsTheOpponent", {Idle, Human, Classic}, Input::Computer, {"cue 1", "focus"}, {Idle, Computer, Classic}, false},
+    {"HumanSetsTheOpponent", {Idle, Computer, Classic}, Input::Human, {"cue 1", "focus"}, {Idle, Human, Classic}, false},
+    {"HumanAgainSoundsAnyway", {Idle, Human, Classic}, Input::Human, {"cue 1", "focus"}, {Idle, Human, Classic}, false},
+    {"ClassicSetsTheMode", {Idle, Computer, Plus}, Input::Classic, {"cue 1", "focus"}, {Idle, Computer, Classic}, false},
+    {"PlusSetsTheMode", {Idle, Computer, Classic}, Input::Plus, {"cue 1", "focus"}, {Idle, Computer, Plus}, false},
+    {"ComputerRefusedDuringAGame", {Playing, Human, Classic}, Input::Computer, {"focus"}, {Playing, Human, Classic}, false},
+    {"HumanRefusedDuringAGame", {Playing, Computer, Classic}, Input::Human, {"focus"}, {Playing, Computer, Classic}, false},
+    {"ClassicRefusedDuringAGame", {Playing, Computer, Plus}, Input::Classic, {"focus"}, {Playing, Computer, Plus}, false},
+    {"PlusRefusedDuringAGame", {Playing, Computer, Classic}, Input::Plus, {"focus"}, {Playing, Computer, Classic}, false},
 };
+// clang-format on
 
 class LifecycleTest : public GameFixture, public ::testing::WithParamInterface<Transition> {};
 
@@ -49,29 +62,35 @@ TEST_P(LifecycleTest, FollowsTheTransitionTable)
     // A game with marks, credits and a result on the board, as a finished or running game leaves it.
     placeX({7, 8, 9});
     placeO({12, 13});
-    DCCK[8] = 1;
-    Player = 5, winner = t.nullGame ? 1 : 0, movecount = 1;
-    NullGame = t.nullGame, AL = t.al, ClassicMode = t.mode;
-    POPoints = 4, gameisdraw = 2, SoundCheck = 1; // the sound switch never silences these cues
+    game.round.lineScored[8] = true;
+    game.round.turns = 5;
+    game.round.result = t.before.inProgress ? Result::None : Result::PlayerOne;
+    game.round.inProgress = t.before.inProgress;
+    game.options.opponent = t.before.opponent;
+    game.options.mode = t.before.mode;
+    game.totals.playerOne = 4, game.totals.draws = 2;
+    game.options.soundOn = false; // the sound switch never silences these cues
 
-    sendButton(t.entry);
+    sendButton(game, t.entry);
 
     EXPECT_EQ(rec.calls, t.calls);
-    EXPECT_EQ(NullGame, t.nullGameAfter);
-    EXPECT_EQ(AL, t.alAfter);
-    EXPECT_EQ(ClassicMode, t.modeAfter);
-    EXPECT_EQ(POPoints, 4);
-    EXPECT_EQ(gameisdraw, 2);
+    EXPECT_EQ(game.round.inProgress, t.after.inProgress);
+    EXPECT_EQ(game.options.opponent, t.after.opponent);
+    EXPECT_EQ(game.options.mode, t.after.mode);
+    EXPECT_EQ(game.totals.playerOne, 4);
+    EXPECT_EQ(game.totals.draws, 2);
     if (t.startsAGame) {
-        EXPECT_EQ(Player, 0);
-        EXPECT_EQ(winner, 0);
-        EXPECT_EQ(movecount, 0);
-        EXPECT_EQ(DCell[7] + DCellb[13] + DCCK[8] + boardEntry(7) + boardEntry(13), 0);
+        EXPECT_EQ(game.round.turns, 0);
+        EXPECT_EQ(game.round.result, Result::None);
+        EXPECT_TRUE(game.round.board.isFree(7));
+        EXPECT_TRUE(game.round.board.isFree(13));
+        EXPECT_FALSE(game.round.lineScored[8]);
     }
     else {
-        EXPECT_EQ(Player, 5);
-        EXPECT_EQ(DCell[7], 1) << "the marks stay on the grid";
-        EXPECT_EQ(boardEntry(13), 1);
+        EXPECT_EQ(game.round.turns, 5);
+        EXPECT_TRUE(game.round.board.has(7, Mark::X)) << "the marks stay on the grid";
+        EXPECT_TRUE(game.round.board.has(13, Mark::O));
+        EXPECT_TRUE(game.round.lineScored[8]);
     }
 }
 
@@ -80,49 +99,49 @@ INSTANTIATE_TEST_SUITE_P(Entries, LifecycleTest, ::testing::ValuesIn(Transitions
 
 TEST_F(LifecycleTest, EndGameThenClicksAreIgnoredUntilTheNextStart)
 {
-    startGame(0, 0);
+    begin(Opponent::Human, Mode::Classic);
     click(7);
-    pressEndGame();
+    pressEndGame(game);
     rec.calls.clear();
     click(8);
     EXPECT_TRUE(rec.calls.empty());
-    rightClick();
+    rightClick(game);
     click(8);
-    EXPECT_EQ(DCell[8], 1);
-    EXPECT_EQ(DCell[7], 0);
+    EXPECT_TRUE(game.round.board.has(8, Mark::X));
+    EXPECT_FALSE(game.round.board.has(7, Mark::X));
 }
 
 TEST_F(LifecycleTest, TheSoundButtonFlipsTheSwitchAndTheSpeaker)
 {
-    pressSoundButton();
+    pressSoundButton(game);
     EXPECT_EQ(rec.calls, (Calls{"cue 1", "speaker hide", "focus"}));
-    EXPECT_EQ(SoundCheck, 1);
+    EXPECT_FALSE(game.options.soundOn);
     rec.calls.clear();
-    pressSoundButton();
+    pressSoundButton(game);
     EXPECT_EQ(rec.calls, (Calls{"cue 1", "speaker show", "focus"}));
-    EXPECT_EQ(SoundCheck, 2);
+    EXPECT_TRUE(game.options.soundOn);
 }
 
-// With no seam installed the game runs on the do-nothing seam: nothing is under any point, and its
-// draws count up, so a draw loop waiting for the one free cell ends.
-using NothingInstalled = FreshState;
+// With no seam installed the game runs on the do-nothing seam, whose draws count up, so a draw loop
+// waiting for the one free cell ends.
+using NothingInstalled = FreshGame;
 
 TEST_F(NothingInstalled, AGameRunsOnTheDoNothingSeam)
 {
     installSeam(nullptr);
-    pressNewGame();
-    EXPECT_EQ(NullGame, 0);
-    leftClick(0, 0);
-    EXPECT_EQ(Player, 0) << "no cell under the point";
-    pressSoundButton();
-    EXPECT_EQ(SoundCheck, 1);
-
     constexpr int Cells[] = {7, 8, 9, 12, 13, 14, 17, 18, 19};
     for (int cell : Cells)
-        boardEntry(cell) = cell == 19 ? 0 : 2;
-    fallbackDraw(Cells, 9, true);
-    EXPECT_EQ(alsmove, 19);
-    EXPECT_EQ(seedone, 9) << "the draws 0 to 8, the last of them free";
+        if (cell != 19) game.round.board.place(cell, Mark::X);
+    EXPECT_EQ(fallbackDraw(game, Cells, 9, true), 19);
+    EXPECT_EQ(game.fallbackDraws, 9) << "the draws 0 to 8, the last of them free";
+
+    pressNewGame(game);
+    EXPECT_TRUE(game.round.inProgress);
+    leftClick(game, {13});
+    EXPECT_TRUE(game.round.board.has(13, Mark::X));
+    EXPECT_EQ(game.round.turns, 2) << "and the computer's reply";
+    pressSoundButton(game);
+    EXPECT_FALSE(game.options.soundOn);
 }
 
 } // namespace
@@ -131,14 +150,14 @@ TEST_F(NothingInstalled, AGameRunsOnTheDoNothingSeam)
 // marks' cues and the scoring cue are heard again, and each press sounds its own cue 1 either way.
 TEST_F(LifecycleTest, TheSoundButtonPressedOffAndOnAgainBringsTheGameSoundsBack)
 {
-    startGame(0, 0); // two people, so every click's cues are the mark's own
-    pressSoundButton();
+    begin(Opponent::Human, Mode::Classic); // two people, so every click's cues are the mark's own
+    pressSoundButton(game);
     rec.calls.clear();
     click(7);
     click(12);
     EXPECT_TRUE(rec.only("cue").empty()) << "off: the marks are silent";
 
-    pressSoundButton();
+    pressSoundButton(game);
     EXPECT_EQ(rec.only("cue"), (Calls{"cue 1"}));
     rec.calls.clear();
     click(8);
@@ -148,8 +167,8 @@ TEST_F(LifecycleTest, TheSoundButtonPressedOffAndOnAgainBringsTheGameSoundsBack)
     click(9); // X completes 7, 8, 9
     EXPECT_EQ(rec.only("cue"), (Calls{"cue 3", "cue 3", "cue 4"})) << "and so is the win";
 
-    pressSoundButton();
-    rightClick();
+    pressSoundButton(game);
+    rightClick(game);
     rec.calls.clear();
     click(7);
     EXPECT_TRUE(rec.only("cue").empty()) << "a third press silences them again";

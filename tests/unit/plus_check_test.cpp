@@ -1,4 +1,4 @@
-// Plus line scoring: the line table, the order of the checks, and what one call of PlusCheck credits
+// Plus line scoring: the line table, the order of the checks, and what one line check credits
 // and leaves to be scored.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 
 #include "game/plus_lines.h"
 #include "game/rules.h"
-#include "game/state.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/grid_runs.h"
 #include "tests/support/invariants.h"
@@ -27,12 +26,12 @@ std::vector<int> cellsOf(int flag)
     return std::vector<int>(line.cells.begin(), line.cells.begin() + line.length);
 }
 
-std::vector<int> creditedFlags()
+std::vector<int> creditedLines(const Round& round)
 {
-    std::vector<int> flags;
-    for (int flag = 1; flag <= LineCount; ++flag)
-        if (DCCK[flag] != 0) flags.push_back(flag);
-    return flags;
+    std::vector<int> lines;
+    for (int line = 1; line <= LineCount; ++line)
+        if (round.lineScored[line]) lines.push_back(line);
+    return lines;
 }
 
 // The code that a line of the given player and length scores: 1, 3, 5 for X and 2, 4, 6 for O.
@@ -101,7 +100,7 @@ TEST(PlusCheckGroups, EveryLineOnceForEachPlayerInTheOrderOfScoring)
         EXPECT_EQ(group.code, codeOf(order[g].player, order[g].length)) << where;
         std::set<Direction> directions;
         for (size_t i = 0; i < group.count; ++i) {
-            const int flag = group.flags[i];
+            const int flag = group.lines[i];
             ASSERT_GE(flag, 1) << where;
             ASSERT_LE(flag, LineCount) << where;
             EXPECT_EQ(PlusLines[flag].length, order[g].length) << where << ", flag " << flag;
@@ -118,38 +117,32 @@ TEST(PlusCheckGroups, EveryLineOnceForEachPlayerInTheOrderOfScoring)
     }
 }
 
-class PlusCheckTest : public FreshState {
+class PlusCheckTest : public FreshGame {
   protected:
-    void SetUp() override
+    void SetUp() override { game.round.inProgress = true; }
+
+    void mark(const std::vector<int>& xs, const std::vector<int>& os)
     {
-        FreshState::SetUp();
-        NullGame = 0;
+        placeX(xs);
+        placeO(os);
     }
 
-    static void mark(const std::vector<int>& xs, const std::vector<int>& os)
+    // The lines that the next call adds, and the code it leaves.
+    std::pair<std::vector<int>, int32_t> check()
     {
-        for (int cell : xs)
-            DCell[cell] = 1;
-        for (int cell : os)
-            DCellb[cell] = 1;
-    }
-
-    // The flags that the next call adds, and the code it leaves.
-    static std::pair<std::vector<int>, int32_t> check()
-    {
-        const std::vector<int> before = creditedFlags();
-        PlusCheck();
+        const std::vector<int> before = creditedLines(game.round);
+        creditNewPlusLines(game.round);
         std::vector<int> added;
-        for (int flag : creditedFlags())
-            if (std::find(before.begin(), before.end(), flag) == before.end()) added.push_back(flag);
-        return {added, playclip};
+        for (int line : creditedLines(game.round))
+            if (std::find(before.begin(), before.end(), line) == before.end()) added.push_back(line);
+        return {added, game.round.pendingEvent};
     }
 
     // Scores the waiting event, as the turn does.
-    static void score()
+    void score()
     {
-        TallyScores();
-        playclip = 0;
+        addEventPoints(game.totals, game.options.opponent, game.round.pendingEvent);
+        game.round.pendingEvent = NoEvent;
     }
 };
 
@@ -168,7 +161,7 @@ TEST_F(PlusCheckTest, RowFilledFromTheLeftScoresOneThreeAndFive)
         EXPECT_EQ(check(), std::make_pair(step.added, step.code)) << "X on " << step.x;
         score();
     }
-    EXPECT_EQ(POPoints, 9);
+    EXPECT_EQ(game.totals.playerOne, 9);
 }
 
 TEST_F(PlusCheckTest, RowCompletedInItsMiddleScoresFive)
@@ -178,7 +171,7 @@ TEST_F(PlusCheckTest, RowCompletedInItsMiddleScoresFive)
     mark({3}, {});
     EXPECT_EQ(check(), std::make_pair(std::vector<int>{1, 2, 3, 4, 5, 6}, 5));
     score();
-    EXPECT_EQ(POPoints, 5);
+    EXPECT_EQ(game.totals.playerOne, 5);
 }
 
 // New lines of both players in one call (as after a human's mark and the computer's reply): every one
@@ -213,10 +206,11 @@ TEST_P(PlusCheckTwoLines, CreditsEveryNewLineAndLeavesTheCodeOfTheLastGroup)
 {
     const TwoLineCase& c = GetParam();
     mark(c.xs, c.os);
-    PlusCheck();
-    EXPECT_EQ(playclip, c.code);
-    for (int flag = 1; flag <= LineCount; ++flag)
-        EXPECT_EQ(DCCK[flag], lineOwner(flag) ? 1 : 0) << "flag " << flag;
+    creditNewPlusLines(game.round);
+    EXPECT_EQ(game.round.pendingEvent, c.code);
+    for (int line = 1; line <= LineCount; ++line)
+        EXPECT_EQ(game.round.lineScored[line], lineOwner(game.round.board, line).has_value())
+            << "line " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlusCheckTwoLines, ::testing::ValuesIn(TwoLineCases),
@@ -231,12 +225,12 @@ TEST_F(PlusCheckTest, CornerColumnIsFlag88)
 TEST_F(PlusCheckTest, ARepeatedCallCreditsNothingNew)
 {
     mark({1, 2, 3, 4, 5, 7, 13, 19}, {6, 11, 16, 21, 12, 17, 22});
-    PlusCheck();
-    ASSERT_NE(playclip, 0);
-    playclip = 0;
-    const std::vector<int> credited = creditedFlags();
+    creditNewPlusLines(game.round);
+    ASSERT_NE(game.round.pendingEvent, NoEvent);
+    game.round.pendingEvent = NoEvent;
+    const std::vector<int> credited = creditedLines(game.round);
     EXPECT_EQ(check(), std::make_pair(std::vector<int>{}, 0));
-    EXPECT_EQ(creditedFlags(), credited);
+    EXPECT_EQ(creditedLines(game.round), credited);
 }
 
 TEST_F(PlusCheckTest, AnOldLineInsideANewLongerOneIsNotScoredAgain)
@@ -247,35 +241,36 @@ TEST_F(PlusCheckTest, AnOldLineInsideANewLongerOneIsNotScoredAgain)
     mark({6}, {});
     EXPECT_EQ(check(), std::make_pair(std::vector<int>{7, 10}, 3)) << "the four scores, 7-8-9 is old";
     score();
-    EXPECT_EQ(POPoints, 4);
-    EXPECT_EQ(PCPoints + PTPoints, 0);
+    EXPECT_EQ(game.totals.playerOne, 4);
+    EXPECT_EQ(game.totals.computer + game.totals.playerTwo, 0);
 }
 
 TEST_F(PlusCheckTest, ReadsNeitherTheGameSwitchNorTheCountAndKeepsAWaitingCode)
 {
-    NullGame = 1;
-    Player = 0;
+    game.round.inProgress = false;
+    game.round.turns = 0;
     mark({1, 2, 3}, {});
-    PlusCheck();
-    EXPECT_EQ(playclip, 1) << "credits with no game in progress and no marks counted";
-    EXPECT_EQ(NullGame, 1);
-    EXPECT_EQ(Player, 0);
+    creditNewPlusLines(game.round);
+    EXPECT_EQ(game.round.pendingEvent, 1) << "credits with no game in progress and no marks counted";
+    EXPECT_FALSE(game.round.inProgress);
+    EXPECT_EQ(game.round.turns, 0);
 
-    playclip = 4;
-    PlusCheck();
-    EXPECT_EQ(playclip, 4) << "a call without a hit leaves playclip as it found it";
+    game.round.pendingEvent = 4;
+    creditNewPlusLines(game.round);
+    EXPECT_EQ(game.round.pendingEvent, 4)
+        << "a call without a hit leaves game.round.pendingEvent as it found it";
 }
 
 TEST_F(PlusCheckTest, FullGridStillCreditsItsLastLines)
 {
     // Alternate columns: X on columns 1, 3, 5 and O on columns 2, 4.
     for (int cell = 1; cell <= CellCount; ++cell)
-        ((cell - 1) % 5 % 2 == 0 ? DCell : DCellb)[cell] = 1;
-    Player = 25;
+        game.round.board.place(cell, (cell - 1) % 5 % 2 == 0 ? Mark::X : Mark::O);
+    game.round.turns = 25;
     EXPECT_EQ(check().second, 5) << "X's columns of five";
-    EXPECT_EQ(NullGame, 0) << "the end of the game is not decided here";
-    for (int flag : {47, 53, 59, 50, 56})
-        EXPECT_EQ(DCCK[flag], 1) << "flag " << flag;
+    EXPECT_TRUE(game.round.inProgress) << "the end of the game is not decided here";
+    for (int line : {47, 53, 59, 50, 56})
+        EXPECT_TRUE(game.round.lineScored[line]) << "line " << line;
 }
 
 // Random boards, some complete lines already credited: every complete line ends up credited, nothing
@@ -297,21 +292,21 @@ TEST_F(PlusCheckTest, RandomBoardsAgreeWithTheRulesOfScoring)
 
     std::mt19937 random(88);
     for (int round = 0; round < 3000; ++round) {
-        restoreStartupState();
+        game = Game{};
         for (int cell = 1; cell <= CellCount; ++cell) {
             const int roll = static_cast<int>(random() % 5);
-            if (roll < 2) DCell[cell] = 1;
-            if (roll >= 3) DCellb[cell] = 1;
+            if (roll < 2) game.round.board.place(cell, Mark::X);
+            if (roll >= 3) game.round.board.place(cell, Mark::O);
         }
         int bestRank = 0;
         int32_t expectedCode = 0;
-        std::vector<int32_t> expectedFlags(LineCount + 1, 0);
+        std::vector<bool> expectedLines(LineCount + 1, false);
         for (int flag = 1; flag <= LineCount; ++flag) {
-            const std::optional<Mark> owner = lineOwner(flag);
+            const std::optional<Mark> owner = lineOwner(game.round.board, flag);
             if (!owner) continue;
-            expectedFlags[flag] = 1;
+            expectedLines[flag] = true;
             if (random() % 2 == 0) {
-                DCCK[flag] = 1; // credited on an earlier click
+                game.round.lineScored[flag] = true; // credited on an earlier click
                 continue;
             }
             const Mark player = *owner;
@@ -321,11 +316,12 @@ TEST_F(PlusCheckTest, RandomBoardsAgreeWithTheRulesOfScoring)
             }
         }
 
-        PlusCheck();
+        creditNewPlusLines(game.round);
 
-        ASSERT_EQ(playclip, expectedCode) << "round " << round;
-        for (int flag = 1; flag <= LineCount; ++flag)
-            ASSERT_EQ(DCCK[flag], expectedFlags[flag]) << "round " << round << ", flag " << flag;
+        ASSERT_EQ(game.round.pendingEvent, expectedCode) << "round " << round;
+        for (int line = 1; line <= LineCount; ++line)
+            ASSERT_EQ(game.round.lineScored[line], expectedLines[line])
+                << "round " << round << ", line " << line;
     }
 }
 

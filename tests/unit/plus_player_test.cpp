@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game/computer_reply.h"
 #include "game/players.h"
 #include "game/plus_rules.h"
-#include "game/rules.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/grid_runs.h"
 
@@ -185,7 +185,7 @@ const std::vector<ListedRule>& listedRules()
     return rules;
 }
 
-using Board = std::map<int, int>; // cell to computer-board entry: 2 an X, 1 an O; absent cells are free
+using Weights = std::map<int, int>; // cell to weight: 2 an X, 1 an O; absent cells are free
 
 int entryOf(PlusPattern pattern)
 {
@@ -193,7 +193,7 @@ int entryOf(PlusPattern pattern)
 }
 
 // Whether a listed rule holds on the board, leaving out one of its groups when `without` says so.
-bool listedHolds(const Board& board, const ListedRule& rule, int without = -1)
+bool listedHolds(const Weights& board, const ListedRule& rule, int without = -1)
 {
     if (board.count(rule.take)) return false;
     if (rule.pattern == PlusPattern::CellFree) return true;
@@ -208,7 +208,7 @@ bool listedHolds(const Board& board, const ListedRule& rule, int without = -1)
 }
 
 // The first listed rule that holds, with one group of one rule left out; nullptr when none holds.
-const ListedRule* listedChoice(const Board& board, int withoutRule = 0, int withoutGroup = -1)
+const ListedRule* listedChoice(const Weights& board, int withoutRule = 0, int withoutGroup = -1)
 {
     for (const ListedRule& rule : listedRules())
         if (listedHolds(board, rule, rule.number == withoutRule ? withoutGroup : -1)) return &rule;
@@ -216,7 +216,8 @@ const ListedRule* listedChoice(const Board& board, int withoutRule = 0, int with
 }
 
 // Fills a group with the marks of a rule's pattern; false when a cell holds the other mark or must stay free.
-bool fill(Board& board, const std::vector<int>& group, PlusPattern pattern, const std::vector<int>& keepFree)
+bool fill(Weights& board, const std::vector<int>& group, PlusPattern pattern,
+          const std::vector<int>& keepFree)
 {
     for (int cell : group) {
         if (std::count(keepFree.begin(), keepFree.end(), cell) ||
@@ -245,7 +246,7 @@ TEST(PlusRules, TheTableIsTheListedOne)
 
 // Occupies the cells of the rules that would decide before the wanted one, each with the given mark,
 // as long as none of those cells must stay free; true once the wanted rule decides.
-bool clearTheWay(Board& board, int wanted, const std::vector<int>& keepFree, int blocker)
+bool clearTheWay(Weights& board, int wanted, const std::vector<int>& keepFree, int blocker)
 {
     for (int guard = 0; guard < CellCount; ++guard) {
         const ListedRule* decides = listedChoice(board);
@@ -257,17 +258,17 @@ bool clearTheWay(Board& board, int wanted, const std::vector<int>& keepFree, int
 }
 
 struct Candidate {
-    Board board;
+    Weights board;
     std::vector<int> keepFree; // the cells of the rules it is built for
 };
 
 // The first board of the candidates, with earlier rules cleared out of the way, that passes the test.
 template <typename Test>
-std::optional<Board> findBoard(const std::vector<Candidate>& candidates, int wanted, Test passes)
+std::optional<Weights> findBoard(const std::vector<Candidate>& candidates, int wanted, Test passes)
 {
     for (const Candidate& candidate : candidates)
         for (int blocker : {1, 2}) {
-            Board board = candidate.board;
+            Weights board = candidate.board;
             if (clearTheWay(board, wanted, candidate.keepFree, blocker) && passes(board)) return board;
         }
     return std::nullopt;
@@ -277,18 +278,17 @@ class PlusBoardTest : public GameFixture {
   protected:
     // Runs the player on the board; a fallback draw, which no case here calls for, would take a free
     // cell other than `unexpected`.
-    int choose(const Board& board, int unexpected)
+    int choose(const Weights& board, int unexpected)
     {
-        setarray();
+        game.round = Round{};
         for (const auto& [cell, entry] : board)
-            boardEntry(cell) = entry;
+            game.round.board.place(cell, entry == 2 ? Mark::X : Mark::O);
         int other = 1;
         while (board.count(other) || other == unexpected)
             ++other;
         rec.draws = {other - 1};
-        seedone = 1;
-        RandomAl();
-        return alsmove;
+        game.fallbackDraws = 1;
+        return choosePlusCell(game);
     }
 };
 
@@ -303,17 +303,17 @@ TEST_F(PlusBoardTest, EveryLineOfEveryRuleDecidesABoard)
     for (size_t r = 0; r < rules.size(); ++r) {
         const ListedRule& rule = rules[r];
         for (int g = 0; g < static_cast<int>(rule.groups.size()); ++g) {
-            Board base;
+            Weights base;
             fill(base, rule.groups[g], rule.pattern, {rule.take});
             std::vector<Candidate> candidates{{base, {rule.take}}};
             for (size_t m = r + 1; m < rules.size(); ++m)
                 for (const auto& group : rules[m].groups) {
-                    Board board = base;
+                    Weights board = base;
                     const std::vector<int> keepFree{rule.take, rules[m].take};
                     if (rules[m].take != rule.take && fill(board, group, rules[m].pattern, keepFree))
                         candidates.push_back({board, keepFree});
                 }
-            const auto board = findBoard(candidates, rule.number, [&](const Board& b) {
+            const auto board = findBoard(candidates, rule.number, [&](const Weights& b) {
                 const ListedRule* without = listedChoice(b, rule.number, g);
                 return !without || without->take != rule.take;
             });
@@ -341,13 +341,13 @@ TEST_F(PlusBoardTest, EachRuleComesBeforeTheNext)
         std::vector<Candidate> candidates;
         for (const auto& g : first.groups.empty() ? noGroup : first.groups)
             for (const auto& h : next.groups.empty() ? noGroup : next.groups) {
-                Board board;
+                Weights board;
                 if (fill(board, g, first.pattern, {first.take, next.take}) &&
                     fill(board, h, next.pattern, {first.take, next.take}))
                     candidates.push_back({board, {first.take, next.take}});
             }
         const auto board =
-            findBoard(candidates, first.number, [&](const Board& b) { return listedHolds(b, next); });
+            findBoard(candidates, first.number, [&](const Weights& b) { return listedHolds(b, next); });
         if (!board) {
             ADD_FAILURE() << "no board sets rule " << first.number << " against rule " << next.number;
             continue;
@@ -393,21 +393,17 @@ TEST_P(PlusChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
     placeX(c.xs);
     placeO(c.os);
     rec.draws = c.draws;
-    seedone = 1; // no seeding here; it has tests of its own
+    game.fallbackDraws = 1; // no seeding here; it has tests of its own
 
-    RandomAl();
+    EXPECT_EQ(choosePlusCell(game), c.expected);
 
-    EXPECT_EQ(alsmove, c.expected);
-    EXPECT_EQ(movecount, 1);
-    EXPECT_EQ(boardEntry(c.expected), 1);
     EXPECT_TRUE(rec.draws.empty()) << "every scripted draw is used";
     EXPECT_EQ(rec.only("rand").size(), c.draws.size()) << "a rule's choice draws nothing";
-    EXPECT_EQ(seedone, 1 + static_cast<int32_t>(c.draws.size())) << "every fallback draw counts";
+    EXPECT_EQ(game.fallbackDraws, 1 + static_cast<int32_t>(c.draws.size())) << "every fallback draw counts";
     int os = 0;
     for (int cell = 1; cell <= CellCount; ++cell)
-        os += boardEntry(cell) == 1;
-    EXPECT_EQ(os, static_cast<int>(c.os.size()) + 1) << "exactly one new O";
-    EXPECT_EQ(DCellb[c.expected], 0) << "the O flag waits for the showing step";
+        os += game.round.board.has(cell, Mark::O);
+    EXPECT_EQ(os, static_cast<int>(c.os.size())) << "the O waits for the showing step";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlusChoiceTest, ::testing::ValuesIn(Choices),
@@ -417,13 +413,12 @@ TEST_F(PlusPlayerTest, AnswersAFirstXAnywhereButTheCentreWithTheCentre)
 {
     for (int cell = 1; cell <= CellCount; ++cell) {
         if (cell == 13) continue;
-        setarray();
+        game.round = Round{};
         placeX({cell});
-        RandomAl();
-        EXPECT_EQ(alsmove, 13) << "X on " << cell;
+        EXPECT_EQ(choosePlusCell(game), 13) << "X on " << cell;
     }
     EXPECT_TRUE(rec.calls.empty());
-    EXPECT_EQ(seedone, 0);
+    EXPECT_EQ(game.fallbackDraws, 0);
 }
 
 TEST_F(PlusPlayerTest, PlusFallbackDrawTakesTheRemainderBy25PlusOne)
@@ -432,13 +427,11 @@ TEST_F(PlusPlayerTest, PlusFallbackDrawTakesTheRemainderBy25PlusOne)
         int32_t draw;
         int cell;
     } draws[] = {{0, 1}, {24, 25}, {25, 1}, {49, 25}, {2147483647, 23}};
-    seedone = 1;
+    game.fallbackDraws = 1;
     for (const auto& d : draws) {
-        setarray();
         placeX({13});
         rec.draws = {d.draw};
-        RandomAl();
-        EXPECT_EQ(alsmove, d.cell) << "draw " << d.draw;
+        EXPECT_EQ(choosePlusCell(game), d.cell) << "draw " << d.draw;
     }
 }
 
@@ -446,69 +439,60 @@ TEST_F(PlusPlayerTest, SeedsOnlyBeforeItsFirstFallbackDraw)
 {
     rec.now = 0x1'0000'0005; // only the low 32 bits seed the generator
     placeX({1});
-    RandomAl(); // rule 48
+    choosePlusCell(game); // rule 48
     EXPECT_TRUE(rec.calls.empty()) << "a rule's choice neither seeds nor draws";
-    EXPECT_EQ(seedone, 0);
+    EXPECT_EQ(game.fallbackDraws, 0);
 
-    setarray();
+    game.round = Round{};
     placeX({13});
     rec.draws = {12, 0}; // 13 is taken, then 1
-    RandomAl();
+    EXPECT_EQ(choosePlusCell(game), 1);
     EXPECT_EQ(rec.calls, (Calls{"time", "srand 5", "rand 12", "rand 0"}))
         << "seeded once, before the first draw";
-    EXPECT_EQ(alsmove, 1);
-    EXPECT_EQ(seedone, 2);
+    EXPECT_EQ(game.fallbackDraws, 2);
 
-    setarray();
-    placeX({13});
     rec.calls.clear();
     rec.draws = {3};
-    RandomAl();
+    choosePlusCell(game);
     EXPECT_EQ(rec.calls, (Calls{"rand 3"})) << "never seeded again";
-    EXPECT_EQ(seedone, 3);
+    EXPECT_EQ(game.fallbackDraws, 3);
 }
 
 TEST_F(PlusPlayerTest, AfterAClassicFallbackDrawNeverSeeds)
 {
     placeX({13});
     rec.draws = {12, 0}; // the Classic player skips its openings and draws 7
-    AlJunior();
-    ASSERT_EQ(seedone, 1);
+    chooseClassicCell(game);
+    ASSERT_EQ(game.fallbackDraws, 1);
 
-    setarray();
-    placeX({13});
     rec.calls.clear();
     rec.draws = {4};
-    RandomAl();
+    EXPECT_EQ(choosePlusCell(game), 5);
     EXPECT_EQ(rec.calls, (Calls{"rand 4"}));
-    EXPECT_EQ(alsmove, 5);
 }
 
 TEST_F(PlusPlayerTest, PlusReplyShowsTheOWithItsCue)
 {
     placeX({7});
-    plusComputerReply();
+    plusComputerReply(game);
     EXPECT_EQ(rec.calls, (Calls{"cue 3", "show O 13"}));
-    EXPECT_EQ(DCellb[13], 1);
-    EXPECT_EQ(alsmove, 0);
+    EXPECT_TRUE(game.round.board.has(13, Mark::O));
 
-    SoundCheck = 1;
+    game.options.soundOn = false;
     rec.calls.clear();
     placeX({8});
-    plusComputerReply(); // blocks 6-7-8 at 6
+    plusComputerReply(game); // blocks 6-7-8 at 6
     EXPECT_EQ(rec.calls, (Calls{"show O 6"})) << "silent, yet shown";
-    EXPECT_EQ(DCellb[6], 1);
-    EXPECT_EQ(boardEntry(6), 1);
+    EXPECT_TRUE(game.round.board.has(6, Mark::O));
 }
 
 TEST_F(PlusPlayerTest, WithNoFreeCellChoosesNothing)
 {
     for (int cell = 1; cell <= CellCount; ++cell)
-        (cell % 2 ? placeX : placeO)({cell});
-    plusComputerReply();
-    EXPECT_EQ(alsmove, 0);
-    EXPECT_EQ(movecount, 0);
-    EXPECT_EQ(seedone, 0);
+        game.round.board.place(cell, cell % 2 ? Mark::X : Mark::O);
+    EXPECT_EQ(choosePlusCell(game), NoCell);
+    plusComputerReply(game);
+    EXPECT_EQ(game.fallbackDraws, 0);
     EXPECT_TRUE(rec.calls.empty()) << "no draw, no cue, nothing shown";
 }
 

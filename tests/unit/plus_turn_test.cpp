@@ -18,62 +18,62 @@ const std::string RoundOver = "text status  'ROUND OVER '";
 class PlusTurnTest : public GameFixture {
   protected:
     // Puts marks on the board of a Plus game in progress as earlier clicks would have left them: the
-    // count of marks in Player and their complete lines credited, without points.
+    // count of marks in the turns and their complete lines credited, without points.
     void setBoard(const std::vector<int>& xs, const std::vector<int>& os)
     {
         placeX(xs);
         placeO(os);
-        Player = static_cast<int32_t>(xs.size() + os.size());
-        PlusCheck();
-        playclip = 0;
+        game.round.turns = static_cast<int32_t>(xs.size() + os.size());
+        creditNewPlusLines(game.round);
+        game.round.pendingEvent = NoEvent;
     }
 
-    static int freeCells()
+    int freeCells() const
     {
         int count = 0;
         for (int cell = 1; cell <= CellCount; ++cell)
-            count += DCell[cell] == 0 && DCellb[cell] == 0;
+            count += game.round.board.isFree(cell);
         return count;
     }
 };
 
 TEST_F(PlusTurnTest, TwoPeopleFillTheGridAndTheLastLineIsScoredAfterTheEnd)
 {
-    startGame(0, 1);
+    begin(Opponent::Human, Mode::Plus);
     // X on the odd cells, O on the even ones: both diagonals and the odd rows are X's.
     for (int cell = 1; cell <= 24; ++cell) {
         play(cell);
-        EXPECT_EQ(Player, cell);
-        EXPECT_EQ(NullGame, 0) << "a line does not end a Plus game";
+        EXPECT_EQ(game.round.turns, cell);
+        EXPECT_TRUE(game.round.inProgress) << "a line does not end a Plus game";
     }
     // The last X completes the diagonal 1-7-13-19-25 (and its lines of three and four).
     EXPECT_EQ(play(25), (Calls{"cue 3", "show X 25", "paint X 25", RoundOver, "update", "text one 20",
                                "text computer 0", "text two 15", "repaint", "cue 8"}));
-    EXPECT_EQ(NullGame, 1);
-    EXPECT_EQ(POPoints, 20);
-    EXPECT_EQ(PTPoints, 15);
-    EXPECT_EQ(winner, 0) << "a Plus game has no winner";
-    EXPECT_EQ(DCCK[85], 1);
+    EXPECT_FALSE(game.round.inProgress);
+    EXPECT_EQ(game.totals.playerOne, 20);
+    EXPECT_EQ(game.totals.playerTwo, 15);
+    EXPECT_EQ(game.round.result, Result::None) << "a Plus game has no winner";
+    EXPECT_TRUE(game.round.lineScored[85]);
 
-    rec.logHitTests = true;
     EXPECT_TRUE(play(13).empty()) << "a click after the end does nothing";
 }
 
 TEST_F(PlusTurnTest, LastClickWithoutALineBeepsAlsoWithTheSoundOff)
 {
-    startGame(0, 1);
-    SoundCheck = 1;
-    Calls game;
+    begin(Opponent::Human, Mode::Plus);
+    game.options.soundOn = false;
+    Calls earlier;
     for (int cell = 2; cell <= 25; ++cell) {
         const Calls calls = play(cell);
-        game.insert(game.end(), calls.begin(), calls.end());
+        earlier.insert(earlier.end(), calls.begin(), calls.end());
     }
     EXPECT_EQ(play(1), (Calls{"show X 1", "paint X 1", RoundOver, "update", "beep"}));
-    EXPECT_EQ(POPoints, 15);
-    EXPECT_EQ(PTPoints, 16);
-    for (const std::string& call : game)
+    EXPECT_EQ(game.totals.playerOne, 15);
+    EXPECT_EQ(game.totals.playerTwo, 16);
+    for (const std::string& call : earlier)
         EXPECT_EQ(call.rfind("cue", 0), std::string::npos) << "sound off, yet " << call;
-    EXPECT_NE(std::find(game.begin(), game.end(), "text two 16"), game.end()) << "events are still shown";
+    EXPECT_NE(std::find(earlier.begin(), earlier.end(), "text two 16"), earlier.end())
+        << "events are still shown";
 }
 
 // The event of a click, by code: the score boxes, a whole-window repaint for lines of four and five
@@ -124,17 +124,17 @@ class PlusTurnEvent : public PlusTurnTest, public ::testing::WithParamInterface<
 TEST_P(PlusTurnEvent, ScoresOneEventWithItsRepaintAndCue)
 {
     const EventCase& c = GetParam();
-    startGame(0, 1);
+    begin(Opponent::Human, Mode::Plus);
     setBoard(c.xs, c.os);
     EXPECT_EQ(play(c.cell), c.calls);
-    EXPECT_EQ(NullGame, 0);
+    EXPECT_TRUE(game.round.inProgress);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, PlusTurnEvent, ::testing::ValuesIn(Events),
                          [](const auto& info) { return "Code" + std::to_string(info.param.code); });
 
 // Against the computer the human's X and the computer's reply are checked together, once: both new
-// lines are credited, and only the event that PlusCheck leaves is scored.
+// lines are credited, and only the event that the line check leaves is scored.
 struct SameClickCase {
     const char* name;
     std::vector<int> xs, os;
@@ -178,15 +178,15 @@ class PlusTurnSameClick : public PlusTurnTest, public ::testing::WithParamInterf
 TEST_P(PlusTurnSameClick, ScoresOneEventForBothMarks)
 {
     const SameClickCase& c = GetParam();
-    startGame(1, 1);
+    begin(Opponent::Computer, Mode::Plus);
     setBoard(c.xs, c.os);
-    seedone = 1;
+    game.fallbackDraws = 1;
     EXPECT_EQ(play(c.click), c.calls) << "no outcome check stops the reply";
 
-    for (int flag : c.credited)
-        EXPECT_EQ(DCCK[flag], 1) << "flag " << flag;
-    EXPECT_EQ(Player, static_cast<int32_t>(c.xs.size() + c.os.size()) + 2);
-    EXPECT_EQ(POPoints + PCPoints, c.points) << "one event only";
+    for (int line : c.credited)
+        EXPECT_TRUE(game.round.lineScored[line]) << "line " << line;
+    EXPECT_EQ(game.round.turns, static_cast<int32_t>(c.xs.size() + c.os.size()) + 2);
+    EXPECT_EQ(game.totals.playerOne + game.totals.computer, c.points) << "one event only";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlusTurnSameClick, ::testing::ValuesIn(SameClick),
@@ -194,32 +194,32 @@ INSTANTIATE_TEST_SUITE_P(Boards, PlusTurnSameClick, ::testing::ValuesIn(SameClic
 
 TEST_F(PlusTurnTest, ComputerAnswersTwelveXAndNotTheThirteenth)
 {
-    startGame(1, 1);
+    begin(Opponent::Computer, Mode::Plus);
     for (int turn = 1; turn <= 13; ++turn) {
         int cell = 1;
-        while (DCell[cell] != 0 || DCellb[cell] != 0)
+        while (!game.round.board.isFree(cell))
             ++cell;
         const Calls calls = play(cell);
         const bool replied = std::count(calls.begin(), calls.end(), "pause 200") == 1;
         if (turn <= 12) {
             EXPECT_TRUE(replied) << "X number " << turn;
-            EXPECT_EQ(Player, 2 * turn);
+            EXPECT_EQ(game.round.turns, 2 * turn);
             EXPECT_EQ(freeCells(), 25 - 2 * turn);
-            EXPECT_EQ(NullGame, 0);
+            EXPECT_TRUE(game.round.inProgress);
         }
         else {
             EXPECT_FALSE(replied) << "the thirteenth X fills the grid";
-            EXPECT_EQ(Player, 25);
+            EXPECT_EQ(game.round.turns, 25);
             EXPECT_EQ(freeCells(), 0);
             EXPECT_EQ(std::count(calls.begin(), calls.end(), RoundOver), 1);
-            EXPECT_EQ(NullGame, 1);
+            EXPECT_FALSE(game.round.inProgress);
         }
     }
 }
 
 TEST_F(PlusTurnTest, ClicksThatPlaceNothingGiveNoReplyAndScoreNothing)
 {
-    startGame(1, 1);
+    begin(Opponent::Computer, Mode::Plus);
     setBoard({7, 8, 9}, {1, 2, 13});
     expectIgnored({
         {"occupied cell with a credited line", cellCentreX(8), cellCentreY(8)},
@@ -227,17 +227,17 @@ TEST_F(PlusTurnTest, ClicksThatPlaceNothingGiveNoReplyAndScoreNothing)
         {"no cell under the point", cellX(8) - 5, cellCentreY(8)},
         {"far corner of the window", 65535, 65535},
     });
-    EXPECT_EQ(Player, 6);
-    EXPECT_EQ(POPoints, 0);
+    EXPECT_EQ(game.round.turns, 6);
+    EXPECT_EQ(game.totals.playerOne, 0);
 }
 
 TEST_F(PlusTurnTest, OuterCellsTakeMarksInAPlusGame)
 {
-    startGame(0, 1);
+    begin(Opponent::Human, Mode::Plus);
     EXPECT_EQ(play(1), (Calls{"cue 3", "show X 1", "paint X 1"}));
     EXPECT_EQ(play(25), (Calls{"cue 3", "show O 25"}));
-    EXPECT_EQ(boardEntry(1), 2);
-    EXPECT_EQ(boardEntry(25), 1);
+    EXPECT_TRUE(game.round.board.has(1, Mark::X));
+    EXPECT_TRUE(game.round.board.has(25, Mark::O));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 class RandomGamesTest : public GameFixture {
   protected:
     std::mt19937 random{20261215};
-    RulesOracle oracle;
+    RulesOracle oracle{game};
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
@@ -23,8 +23,8 @@ class RandomGamesTest : public GameFixture {
     std::string randomEvent()
     {
         const int roll = pick(100);
-        const std::vector<int> free = freeCells();
-        if (roll < 45 && NullGame == 0 && !free.empty()) {
+        const std::vector<int> free = freeCells(game);
+        if (roll < 45 && game.round.inProgress && !free.empty()) {
             const int cell = free[pick(static_cast<int>(free.size()))];
             oracle.before(Input::LeftClick, cell);
             click(cell);
@@ -39,12 +39,12 @@ class RandomGamesTest : public GameFixture {
         if (roll < 80) {
             const auto x = static_cast<uint16_t>(pick(65536)), y = static_cast<uint16_t>(pick(65536));
             oracle.before(Input::LeftClick);
-            leftClick(x % (BoardSide + 40), y % (BoardSide + 40));
+            clickAt(x % (BoardSide + 40), y % (BoardSide + 40));
             return "click anywhere";
         }
         const Input button = static_cast<Input>(1 + roll % (InputCount - 1));
         oracle.before(button);
-        sendButton(button);
+        sendButton(game, button);
         return "button " + std::to_string(static_cast<int>(button));
     }
 };
@@ -53,12 +53,13 @@ TEST_F(RandomGamesTest, EveryInputFollowsTheRules)
 {
     int gamesEnded = 0, plusGamesFilled = 0, scored = 0;
     for (int event = 0; event < 60000; ++event) {
-        const int32_t before = NullGame, points = POPoints + PTPoints + PCPoints;
+        const bool before = game.round.inProgress;
+        const int32_t points = game.totals.playerOne + game.totals.playerTwo + game.totals.computer;
         const std::string name = randomEvent();
         ASSERT_EQ(oracle.after(rec.calls), "") << "after event " << event << ", " << name;
-        gamesEnded += before == 0 && NullGame == 1;
-        plusGamesFilled += before == 0 && ClassicMode == 1 && Player == 25;
-        scored += POPoints + PTPoints + PCPoints != points;
+        gamesEnded += before && !game.round.inProgress;
+        plusGamesFilled += before && game.options.mode == Mode::Plus && game.round.turns == 25;
+        scored += game.totals.playerOne + game.totals.playerTwo + game.totals.computer != points;
         rec.calls.clear();
     }
     EXPECT_GT(gamesEnded, 1000) << "the walk should finish many games";

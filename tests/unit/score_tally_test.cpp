@@ -1,72 +1,49 @@
-// The running totals: whose total an event goes to, and the decimal texts.
+// The running totals: whose total an event goes to.
 #include <gtest/gtest.h>
 
 #include "game/rules.h"
-#include "game/state.h"
-#include "tests/support/game_fixture.h"
 
 namespace {
 
 struct TallyCase {
-    int32_t code, opponent;
+    int32_t event;
+    Opponent opponent;
     int32_t playerOne, playerTwo, computer; // points added
 };
 
-class TallyScoresTest : public FreshState, public ::testing::WithParamInterface<TallyCase> {};
+class AddEventPointsTest : public ::testing::TestWithParam<TallyCase> {};
 
-TEST_P(TallyScoresTest, AddsThePointsOfTheEventToTheRightTotal)
+TEST_P(AddEventPointsTest, AddsThePointsOfTheEventToTheRightTotal)
 {
     const TallyCase& c = GetParam();
-    POPoints = 10, PTPoints = 20, PCPoints = 30;
-    playclip = c.code;
-    AL = c.opponent;
+    Totals totals;
+    totals.playerOne = 10, totals.playerTwo = 20, totals.computer = 30, totals.draws = 40;
 
-    TallyScores();
+    addEventPoints(totals, c.opponent, c.event);
 
-    EXPECT_EQ(POPoints, 10 + c.playerOne);
-    EXPECT_EQ(PTPoints, 20 + c.playerTwo);
-    EXPECT_EQ(PCPoints, 30 + c.computer);
-    EXPECT_EQ(timeone, std::to_string(POPoints));
-    EXPECT_EQ(timetwo, std::to_string(PTPoints));
-    EXPECT_EQ(timecom, std::to_string(PCPoints));
-    EXPECT_EQ(playclip, c.code) << "the caller clears playclip";
+    EXPECT_EQ(totals.playerOne, 10 + c.playerOne);
+    EXPECT_EQ(totals.playerTwo, 20 + c.playerTwo);
+    EXPECT_EQ(totals.computer, 30 + c.computer);
+    EXPECT_EQ(totals.draws, 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(EventCodes, TallyScoresTest,
-                         ::testing::Values(TallyCase{0, 1, 0, 0, 0}, TallyCase{1, 1, 1, 0, 0},
-                                           TallyCase{1, 0, 1, 0, 0}, TallyCase{2, 1, 0, 0, 1},
-                                           TallyCase{2, 0, 0, 1, 0}, TallyCase{3, 1, 3, 0, 0},
-                                           TallyCase{4, 1, 0, 0, 3}, TallyCase{4, 0, 0, 3, 0},
-                                           TallyCase{5, 0, 5, 0, 0}, TallyCase{6, 1, 0, 0, 5},
-                                           TallyCase{6, 0, 0, 5, 0}, TallyCase{7, 1, 0, 0, 0},
-                                           TallyCase{-1, 1, 0, 0, 0}));
+constexpr Opponent Computer = Opponent::Computer, Human = Opponent::Human;
 
-using TallyScoresTexts = FreshState;
+INSTANTIATE_TEST_SUITE_P(EventCodes, AddEventPointsTest,
+                         ::testing::Values(TallyCase{0, Computer, 0, 0, 0}, TallyCase{1, Computer, 1, 0, 0},
+                                           TallyCase{1, Human, 1, 0, 0}, TallyCase{2, Computer, 0, 0, 1},
+                                           TallyCase{2, Human, 0, 1, 0}, TallyCase{3, Computer, 3, 0, 0},
+                                           TallyCase{4, Computer, 0, 0, 3}, TallyCase{4, Human, 0, 3, 0},
+                                           TallyCase{5, Human, 5, 0, 0}, TallyCase{6, Computer, 0, 0, 5},
+                                           TallyCase{6, Human, 0, 5, 0}, TallyCase{7, Computer, 0, 0, 0},
+                                           TallyCase{-1, Computer, 0, 0, 0}));
 
-TEST_F(TallyScoresTexts, FirstCallRendersZeroesAndRepeatedCallsAddAgain)
+TEST(AddEventPoints, RepeatedEventsAddAgain)
 {
-    TallyScores();
-    EXPECT_EQ(timeone, "0");
-    EXPECT_EQ(timetwo, "0");
-    EXPECT_EQ(timecom, "0");
-
-    playclip = 5;
+    Totals totals;
     for (int i = 0; i < 3; ++i)
-        TallyScores();
-    EXPECT_EQ(timeone, "15");
-}
-
-using DrawGameTest = FreshState;
-
-TEST_F(DrawGameTest, CountsDrawsAsPlainDecimal)
-{
-    for (int i = 0; i < 3; ++i)
-        drawGame();
-    EXPECT_EQ(gameisdraw, 3);
-    EXPECT_EQ(timedra, "3");
-    for (int i = 0; i < 9; ++i)
-        drawGame();
-    EXPECT_EQ(timedra, "12");
+        addEventPoints(totals, Opponent::Computer, 5);
+    EXPECT_EQ(totals.playerOne, 15);
 }
 
 } // namespace

@@ -1,7 +1,4 @@
 // Messages sent to the main window follow the dispatch: return values, the buttons, the clicks.
-#include <numeric>
-
-#include "game/state.h"
 #include "tests/win32/game_window.h"
 #include "ui/globals.h"
 #include "ui/layout.h"
@@ -18,9 +15,12 @@ int visibleMarks(HWND (&controls)[CellCount + 1])
     return count;
 }
 
-int sum(const int32_t (&flags)[CellCount + 1])
+int marksOnBoard(const Board& board, Mark mark)
 {
-    return std::accumulate(flags + 1, flags + CellCount + 1, 0);
+    int count = 0;
+    for (int cell = 1; cell <= CellCount; ++cell)
+        count += board.has(cell, mark);
+    return count;
 }
 
 std::string statusText() { return windowText(GetDlgItem(hwnd, IDC_STATUS_LINE)); }
@@ -46,31 +46,31 @@ TEST_F(Dispatch, HandledMessagesReturnTheirValues)
 TEST_F(Dispatch, LeftClicksAreIgnoredUntilARightClickStartsAGame)
 {
     EXPECT_EQ(leftClickOnCell(13), 0);
-    EXPECT_EQ(Player, 0);
+    EXPECT_EQ(game.round.turns, 0);
     EXPECT_EQ(visibleMarks(HCellA), 0);
 
     EXPECT_EQ(rightClick(), 0);
-    EXPECT_EQ(NullGame, 0);
+    EXPECT_TRUE(game.round.inProgress);
     EXPECT_EQ(statusText(), " ");
     EXPECT_EQ(GetFocus(), hwnd);
 
     // The click lands on cell 8; the computer answers with one O of its own after a pause.
     EXPECT_EQ(leftClickOnCell(8), 0);
     EXPECT_TRUE(IsWindowVisible(HCellA[8]));
-    EXPECT_EQ(DCell[8], 1);
-    EXPECT_EQ(boardEntry(8), 2);
-    EXPECT_EQ(Player, 2);
+    EXPECT_TRUE(game.round.board.has(8, Mark::X));
+    EXPECT_EQ(game.round.turns, 2);
     EXPECT_EQ(visibleMarks(HCellA), 1);
     EXPECT_EQ(visibleMarks(HCellB), 1);
-    EXPECT_EQ(sum(DCellb), 1);
+    EXPECT_EQ(marksOnBoard(game.round.board, Mark::O), 1);
     for (int cell = 1; cell <= CellCount; ++cell)
-        EXPECT_EQ(IsWindowVisible(HCellB[cell]) != FALSE, DCellb[cell] == 1) << "cell " << cell;
+        EXPECT_EQ(IsWindowVisible(HCellB[cell]) != FALSE, game.round.board.has(cell, Mark::O))
+            << "cell " << cell;
 
     // A right click during the game, a click on an occupied cell and one in a grid gap change nothing.
     rightClick();
     leftClickOnCell(8);
     leftClickAt(172, 130); // between columns 1 and 2
-    EXPECT_EQ(Player, 2);
+    EXPECT_EQ(game.round.turns, 2);
     EXPECT_EQ(visibleMarks(HCellA), 1);
 }
 
@@ -78,20 +78,20 @@ TEST_F(Dispatch, DoubleClickSecondPressDoesNotReachTheGame)
 {
     rightClick();
     SendMessageA(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cellX(13) + 40, cellY(13) + 30));
-    EXPECT_EQ(Player, 0);
+    EXPECT_EQ(game.round.turns, 0);
 }
 
 TEST_F(Dispatch, TwoPeopleFinishAGameAndTheScoreBoxesFollow)
 {
     press(IDC_HUMAN_BUTTON);
-    ASSERT_EQ(AL, 0);
+    ASSERT_EQ(game.options.opponent, Opponent::Human);
     press(IDC_NEW_GAME_BUTTON);
     for (int cell : {7, 12, 8, 13, 9}) // X takes the top row of the centre
         leftClickOnCell(cell);
     EXPECT_EQ(statusText(), "PLAYER ONE WINS!");
     EXPECT_EQ(windowText(GetDlgItem(hwnd, 150)), "1");
     EXPECT_EQ(windowText(GetDlgItem(hwnd, 210)), "0");
-    EXPECT_EQ(NullGame, 1);
+    EXPECT_FALSE(game.round.inProgress);
     EXPECT_EQ(visibleMarks(HCellA), 3);
     EXPECT_EQ(visibleMarks(HCellB), 2);
 
@@ -99,30 +99,30 @@ TEST_F(Dispatch, TwoPeopleFinishAGameAndTheScoreBoxesFollow)
     press(IDC_NEW_GAME_BUTTON);
     EXPECT_EQ(visibleMarks(HCellA) + visibleMarks(HCellB), 0);
     EXPECT_EQ(statusText(), " ");
-    EXPECT_EQ(NullGame, 0);
+    EXPECT_TRUE(game.round.inProgress);
 }
 
 TEST_F(Dispatch, OptionButtonsActOnlyBetweenGamesAndEndGameStopsOne)
 {
     press(IDC_HUMAN_BUTTON);
     press(IDC_PLUS_BUTTON);
-    EXPECT_EQ(AL, 0);
-    EXPECT_EQ(ClassicMode, 1);
+    EXPECT_EQ(game.options.opponent, Opponent::Human);
+    EXPECT_EQ(game.options.mode, Mode::Plus);
     press(IDC_CLASSIC_BUTTON);
     press(IDC_COMPUTER_BUTTON);
-    EXPECT_EQ(AL, 1);
-    EXPECT_EQ(ClassicMode, 0);
+    EXPECT_EQ(game.options.opponent, Opponent::Computer);
+    EXPECT_EQ(game.options.mode, Mode::Classic);
 
     press(IDC_NEW_GAME_BUTTON);
     press(IDC_HUMAN_BUTTON);
     press(IDC_PLUS_BUTTON);
-    EXPECT_EQ(AL, 1) << "refused during a game";
-    EXPECT_EQ(ClassicMode, 0);
+    EXPECT_EQ(game.options.opponent, Opponent::Computer) << "refused during a game";
+    EXPECT_EQ(game.options.mode, Mode::Classic);
 
     press(IDC_END_GAME_BUTTON);
-    EXPECT_EQ(NullGame, 1);
+    EXPECT_FALSE(game.round.inProgress);
     leftClickOnCell(13);
-    EXPECT_EQ(Player, 0);
+    EXPECT_EQ(game.round.turns, 0);
 }
 
 TEST_F(Dispatch, ExitGameAndCloseDestroyTheWindowAndPostQuit)
@@ -150,18 +150,18 @@ TEST_F(Dispatch, SoundButtonHidesAndShowsTheSpeakerDuringAGameToo)
 {
     press(IDC_NEW_GAME_BUTTON);
     leftClickOnCell(13);
-    const int32_t player = Player;
+    const int32_t turns = game.round.turns;
 
     press(IDC_SOUND_BUTTON);
-    EXPECT_EQ(SoundCheck, 1);
+    EXPECT_FALSE(game.options.soundOn);
     EXPECT_FALSE(IsWindowVisible(hAudCntl));
     EXPECT_EQ(GetFocus(), hwnd);
     press(IDC_SOUND_BUTTON);
-    EXPECT_EQ(SoundCheck, 2);
+    EXPECT_TRUE(game.options.soundOn);
     EXPECT_TRUE(IsWindowVisible(hAudCntl));
 
-    EXPECT_EQ(Player, player);
-    EXPECT_EQ(NullGame, 0);
+    EXPECT_EQ(game.round.turns, turns);
+    EXPECT_TRUE(game.round.inProgress);
 }
 
 TEST_F(Dispatch, LeftButtonUpGivesTheKeyboardBack)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/seam.h"
-#include "game/state.h"
 #include "ui/globals.h"
 #include "ui/layout.h"
 #include "ui/startup.h"
@@ -11,9 +10,8 @@
 
 void GameWindow::SetUp()
 {
-    restoreStartupState();
     installSeam(&win32Seam());
-    ASSERT_NE(createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL), nullptr);
+    ASSERT_NE(createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL, game), nullptr);
     pumpMessages();
 }
 

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "tests/support/window_names.h"
 
-// Builds the main window with the Win32 seam installed and the game at its start-up state; destroys it
-// again afterwards, so every test starts from a fresh window.
+// Builds the main window with the Win32 seam installed, playing a fresh game; destroys it again
+// afterwards, so every test starts from a fresh window and a fresh game.
 class GameWindow : public ::testing::Test {
   protected:
+    Game game;
+
     void SetUp() override;
     void TearDown() override;
 

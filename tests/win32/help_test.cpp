@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/state.h"
 #include "media/help_launcher.h"
 #include "tests/win32/game_window.h"
 #include "ui/globals.h"
@@ -206,9 +205,9 @@ TEST_F(HelpButton, MissingHelpFileShowsTheErrorBoxAndTheGameGoesOn)
     }
 
     rightClick();
-    EXPECT_EQ(NullGame, 0);
+    EXPECT_TRUE(game.round.inProgress);
     leftClickOnCell(13);
-    EXPECT_EQ(DCell[13], 1);
+    EXPECT_TRUE(game.round.board.has(13, Mark::X));
 }
 
 // A module path without a folder (unreadable, or a bare name) names no help file, not the bare name

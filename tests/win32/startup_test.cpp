@@ -1,7 +1,6 @@
 // The window and its 92 controls as start-up leaves them.
 #include <algorithm>
 
-#include "game/state.h"
 #include "media/help_launcher.h"
 #include "resources/resource_ids.h"
 #include "tests/win32/game_window.h"
@@ -241,9 +240,9 @@ TEST_F(StartUp, HelpFileLiesBesideTheExecutableAndTheGameWaitsForAStart)
     EXPECT_EQ(getDrivePath, directory);
     EXPECT_EQ(HelpFiler, directory + "morvandel-help.chm");
 
-    EXPECT_EQ(NullGame, 1);
-    EXPECT_EQ(AL, 1);
-    EXPECT_EQ(ClassicMode, 0);
+    EXPECT_FALSE(game.round.inProgress);
+    EXPECT_EQ(game.options.opponent, Opponent::Computer);
+    EXPECT_EQ(game.options.mode, Mode::Classic);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
-// The seam's Win32 side on the real window: which cells a click lies in (the point turned to screen
-// coordinates and held against the screen rectangle of every cell's hit area), and where the game's
-// texts go.
+// The front end on the real window: which cells a click lies in (the point turned to screen coordinates
+// and held against the screen rectangle of every cell's hit area), and where the seam puts the game's
+// texts.
 #include <string>
 #include <vector>
 
 #include "game/seam.h"
-#include "game/state.h"
 #include "resources/resource_ids.h"
 #include "tests/win32/game_window.h"
+#include "ui/cell_hits.h"
 #include "ui/globals.h"
 #include "ui/win32_seam.h"
 
@@ -23,9 +23,9 @@ std::vector<int> cellsIn(const CellSet& set)
     return cells;
 }
 
-std::vector<int> cellsAt(int x, int y)
+std::vector<int> cellsUnderPoint(int x, int y)
 {
-    return cellsIn(win32Seam().cellsAt(static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
+    return cellsIn(cellsUnder(static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
 }
 
 // The board of the window: columns and rows of 81x66 cells with gaps of 3 to 10 pixels between them.
@@ -52,10 +52,10 @@ TEST_F(HitTest, EachPointLiesInTheCellsOfTheBoard)
         SCOPED_TRACE(moved ? "window moved" : "window at its start place");
         for (int cell = 1; cell <= CellCount; ++cell) {
             const int x = ColumnX[(cell - 1) % 5] + 40, y = RowY[(cell - 1) / 5] + 33;
-            EXPECT_EQ(cellsAt(x, y), std::vector<int>{cell}) << "centre of cell " << cell;
+            EXPECT_EQ(cellsUnderPoint(x, y), std::vector<int>{cell}) << "centre of cell " << cell;
         }
         for (const PointCase& p : Points)
-            EXPECT_EQ(cellsAt(p.x, p.y), p.cells) << p.where;
+            EXPECT_EQ(cellsUnderPoint(p.x, p.y), p.cells) << p.where;
         // Client coordinates stay the same wherever the window lies on the screen.
         RECT place;
         GetWindowRect(hwnd, &place);
@@ -71,16 +71,16 @@ TEST_F(HitTest, AHitAreaThatCannotBeReadHoldsNoPoint)
     ASSERT_FALSE(GetWindowRect(HCellS[8], &unread));
 
     // Cell 7's rectangle is read just before cell 8's: it must not stand in for it.
-    EXPECT_EQ(cellsAt(ColumnX[1] + 40, RowY[1] + 33), std::vector<int>{7});
-    EXPECT_EQ(cellsAt(ColumnX[2] + 40, RowY[1] + 33), std::vector<int>{});
+    EXPECT_EQ(cellsUnderPoint(ColumnX[1] + 40, RowY[1] + 33), std::vector<int>{7});
+    EXPECT_EQ(cellsUnderPoint(ColumnX[2] + 40, RowY[1] + 33), std::vector<int>{});
 
     // Two people: a click on cell 7 places one X there and nothing in cell 8.
     press(IDC_HUMAN_BUTTON);
     press(IDC_NEW_GAME_BUTTON);
     leftClickAt(ColumnX[1] + 40, RowY[1] + 33);
-    EXPECT_EQ(DCell[7], 1);
-    EXPECT_EQ(DCellb[8], 0);
-    EXPECT_EQ(Player, 1);
+    EXPECT_TRUE(game.round.board.has(7, Mark::X));
+    EXPECT_TRUE(game.round.board.isFree(8));
+    EXPECT_EQ(game.round.turns, 1);
     HCellS[8] = cell8;
 }
 
