@@ -61,19 +61,21 @@ soak_probe() {
 
 # soak_figures LABEL: the probe's figures of the game's process, plus what Linux sees of the Wine
 # process: its anonymous resident memory (RssAnon, KiB) and its threads (each Wine thread commits
-# about 3 MiB of private memory for its stacks), as one line "label gdi=.. windows=.. ...",
-# appended to figures.txt and printed. Fails the case when the probe cannot read them.
+# about 3 MiB of private memory for its stacks), as one line "label gdi=.. windows=.. ..." in FIGURES,
+# appended to figures.txt. Fails the case when any figure cannot be read. It sets a variable rather
+# than printing: inside $(...) a failure would end only the substitution and leave an empty reading.
 soak_figures() {
-    local line anon threads
+    local line anon threads key
+    FIGURES=
     line=$(soak_probe) || e2e_fail "the probe found no game window (see $E2E_DIR/probe.log)"
     anon=$(awk '/^RssAnon:/ { print $2 }' "/proc/$E2E_PID/status" 2>/dev/null)
     threads=$(awk '/^Threads:/ { print $2 }' "/proc/$E2E_PID/status" 2>/dev/null)
     [[ $anon =~ ^[0-9]+$ && $threads =~ ^[0-9]+$ ]] || e2e_fail "cannot read /proc/$E2E_PID/status of the game"
-    [[ $(soak_field "$line" private) =~ ^[0-9]+$ && $(soak_field "$line" gdi) =~ ^[0-9]+$ ]] ||
-        e2e_fail "the probe gave no figures: $line"
-    line="$1 $line rss_anon_kib=$anon threads=$threads seconds=$(e2e_since "$E2E_BEGUN")"
-    echo "$line" >>"$E2E_DIR/figures.txt"
-    echo "$line"
+    for key in gdi windows private; do
+        [[ $(soak_field "$line" "$key") =~ ^[0-9]+$ ]] || e2e_fail "the probe gave no figure $key: $line"
+    done
+    FIGURES="$1 $line rss_anon_kib=$anon threads=$threads seconds=$(e2e_since "$E2E_BEGUN")"
+    echo "$FIGURES" >>"$E2E_DIR/figures.txt"
 }
 
 # soak_field LINE KEY: the value of KEY=value in a figures line.
@@ -117,20 +119,9 @@ plus_board_answered() {
 }
 # plus_board_shows_answer CELL: one reading of the board (in PLUS_READ) for plus_board_answered.
 plus_board_shows_answer() {
-    local cell=$1 board i new_o=0
     e2e_origin || e2e_fail "the game window is gone"
-    board=$(screen cells-at "$E2E_X" "$E2E_Y")
-    PLUS_READ=$board
-    for ((i = 0; i < 25; i++)); do
-        [ "$i" -eq $((cell - 1)) ] && continue
-        if [ "${PLUS_BOARD:i:1}" = . ] && [ "${board:i:1}" = O ]; then
-            new_o=$((new_o + 1))
-        elif [ "${board:i:1}" != "${PLUS_BOARD:i:1}" ]; then
-            return 1
-        fi
-    done
-    [ "${board:cell-1:1}" = X ] || return 1
-    if [[ $board == *.* ]]; then [ "$new_o" -eq 1 ]; else [ "$new_o" -eq 0 ]; fi
+    PLUS_READ=$(screen cells-at "$E2E_X" "$E2E_Y")
+    plus_answer_fits "$PLUS_BOARD" "$PLUS_READ" "$1"
 }
 
 # plus_against_the_computer LABEL CELL...: plays the Plus game against the computer that has just
@@ -154,7 +145,7 @@ plus_against_the_computer() {
         score_click "$PLUS_BOARD" COMPUTER
     done
     [[ $PLUS_BOARD != *.* ]] || e2e_fail "$label: the grid is not full after the clicks: $PLUS_BOARD"
-    e2e_wait "$label-over" 5 e2e_is_status " 'ROUND OVER '" ||
+    e2e_wait "$label-over" 5 e2e_is_status "$E2E_STATUS_ROUND_OVER" ||
         e2e_fail "$label: the status line shows $(screen status "$E2E_SHOT" | cut -f1) on the full grid"
     read_scores=$(screen scores "$E2E_SHOT")
     e2e_expect "$label: score boxes (player one, player two, computer, draws) after the game" "$read_scores" "$SCORES"
