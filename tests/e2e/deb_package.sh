@@ -156,7 +156,8 @@ purge_package() {
 }
 
 e2e_case "apt-get installs the package" install_package
-if installed; then
+# Only a package this run installed is played and purged: another run's install is not ours to remove.
+if [ -f "$E2E_DIR/installed-here" ] && installed; then
     e2e_case "a first start interrupted with Ctrl-C says so and leaves no finished prefix" interrupted_first_start
     start_from_the_menu
     e2e_case "the menu entry starts the game; the first start makes the Wine prefix" first_start
