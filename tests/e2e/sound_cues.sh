@@ -166,6 +166,13 @@ minimise_cue() {
 
 e2e_start
 e2e_case "every cue sounds when its event happens, whole, and nothing else; a long cue holds nothing up" cues_of_every_event
-e2e_case "with the sound off the game is silent, the buttons are not" sound_off_silences_the_game
+# Under an emulator (the 32-bit build where the kernel runs no 32-bit code) every step takes some ten
+# times as long: the run there hears every cue and the long one, and leaves the sound button to the
+# 64-bit run (the same code decides what sounds).
+if [ "${MORVANDEL_WAIT_SCALE:-1}" = 1 ]; then
+    e2e_case "with the sound off the game is silent, the buttons are not" sound_off_silences_the_game
+else
+    e2e_log "the sound button's case is left out under the emulator (waits x$MORVANDEL_WAIT_SCALE)"
+fi
 e2e_case "the minimise button sounds its cue" minimise_cue
 e2e_finish
