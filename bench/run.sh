@@ -275,7 +275,9 @@ finish ours
 park_pointer
 "$root/tools/wine/run.sh" "$sound_probe" >>"$log" 2>&1 &
 PID=$!
-probe_window=$(e2e_find_window '^PlaySoundProbe$' 60) || { echo "bench: the PlaySound probe showed no window"; exit 1; }
+probe_shown() { xdotool search --onlyvisible --name '^PlaySoundProbe$' >/dev/null 2>&1; }
+morvandel_wait_until 60 probe_shown || { echo "bench: the PlaySound probe showed no window"; exit 1; }
+probe_window=$(xdotool search --onlyvisible --name '^PlaySoundProbe$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$probe_window")"
 for i in $(seq 1 25); do
     sound_click bare $((X + 40 + i * 12)) $((Y + 60 + (i % 5) * 30))
@@ -284,7 +286,7 @@ xdotool windowfocus --sync "$probe_window" key alt+F4
 morvandel_wait_until 15 e2e_process_gone "$PID" || kill "$PID" 2>/dev/null
 wait "$PID" 2>/dev/null
 # Each click's delay: the first sound after it and before the next click.
-"$E2E_PY" "$E2E_LIB_DIR/sound.py" heard "$E2E_SOUND" >"$E2E_DIR/heard.txt"
+"$E2E_PY" "$E2E_DRIVE_DIR/sound.py" heard "$E2E_SOUND" >"$E2E_DIR/heard.txt"
 awk 'NR == FNR { if ($2 != "?") onset[++n] = $1; next }
      { who[++k] = $1; t[k] = $2 }
      END { for (i = 1; i <= k; i++) {
