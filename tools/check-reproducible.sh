@@ -5,9 +5,11 @@
 #   tools/check-reproducible.sh --against-build one fresh clone, compared with build/win64 and
 #                                               build/win32 of this checkout (tools/test.sh)
 # Uncommitted changes are not in the clones. A difference is explained by diffoscope when it is
-# installed (the report lands beside the clones). Ends with the line "N passed, M failed".
+# installed (the report lands beside the clones). Ends with the line "N passed, M failed". The clones
+# go to build/reproducible, or $REPRODUCIBLE_DIR: a new or empty folder, or one an earlier run made.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/tools/wine/env.sh" # morvandel_fresh_folder
 work=${REPRODUCIBLE_DIR:-$root/build/reproducible}
 presets=(win64 win32)
 commit=$(git -C "$root" rev-parse HEAD) || exit 2
@@ -42,8 +44,9 @@ release_files() {
     done
 }
 
-rm -rf "$work"
-mkdir -p "$work"
+# The work folder starts empty; one that REPRODUCIBLE_DIR names and no run of ours made is left alone.
+morvandel_fresh_folder "$work" .morvandel-reproducible ||
+    { echo "check-reproducible: REPRODUCIBLE_DIR names a folder of someone else's"; echo "0 passed, 1 failed"; exit 2; }
 second=$work/second/clone-at-another-path
 fresh_clone "$second" || exit 2
 if [ "${1:-}" = --against-build ]; then

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game (the 64-bit build, or the 32-bit one when asked) and runs it under Wine.
 #   - With a working display ($DISPLAY): the game opens there; this script waits until it is closed.
+#     The 64-bit build runs through the Linux launcher (installed into build/play), whose help button
+#     opens the help's pages in the web browser.
 #   - Without one: the game runs on a virtual display (Xvfb), a short Classic game against the
 #     computer is played with real mouse clicks, and screenshots of the start, the middle and the
 #     end of that game are saved in build/play-screenshots/.
@@ -30,6 +32,20 @@ exe=build/$preset/ui/morvandel.exe
 exe=$root/$exe
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    if [ "$preset" = win64 ]; then
+        # Through the Linux launcher, as the Debian package runs it, installed into build/play with a
+        # Wine prefix of its own (seeded from the project's): the help button then opens the help's
+        # pages in the browser (docs/help.md). The project's prefix keeps Wine's help viewer for the tests.
+        play=$root/build/play
+        export PREFIX=$play XDG_DATA_HOME=$play/share
+        bash tools/install-linux.sh >"$play.log" 2>&1 || { echo "play: installing into $play failed (see $play.log)" >&2; exit 1; }
+        source tools/wine/env.sh
+        if [ ! -d "$play/share/morvandel-plus/wineprefix" ] && morvandel_prefix_init; then
+            cp -a "$MORVANDEL_WINEPREFIX" "$play/share/morvandel-plus/wineprefix"
+        fi
+        echo "play: starting Morvandel+ on display $DISPLAY (right click on the board to start a game)"
+        exec "$play/bin/morvandel-plus"
+    fi
     echo "play: starting Morvandel+ on display $DISPLAY (right click on the board to start a game)"
     exec tools/wine/run.sh "$exe"
 fi

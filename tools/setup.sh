@@ -22,6 +22,8 @@ packages=(
     # qemu-i386 that costs over a minute for every process it starts. With it, a second or two.
     wine32-preloader:i386
     xvfb x11-utils xdotool imagemagick
+    # The Linux help checks: a small web browser that shows the help pages, and OCR to read them.
+    dillo tesseract-ocr tesseract-ocr-eng
     fp-utils
     fonts-liberation fonts-dejavu-core
     python3 python3-pil
@@ -140,6 +142,7 @@ signed_by() {
 # then cannot update, the file goes again.
 add_backports() {
     local codename entry archive key
+    # shellcheck source=/dev/null
     codename=$(. "$os_release" && echo "${VERSION_CODENAME:-}")
     [ -n "$codename" ] || stop "no qemu-user $qemu_shown or newer in apt's sources, and $os_release names no release codename to find its backports"
     entry=$(debian_archive "$codename")
@@ -256,6 +259,11 @@ fi
 
 if [ "$kernel_i386" = runs ]; then
     say "this kernel runs 32-bit x86 programs itself: no emulator needed, binfmt_misc left as it is"
+    # A handler there takes them all the same: binfmt_misc comes before the kernel's own loader.
+    { [ "$(head -n 1 "$binfmt/$handler" 2>/dev/null)" = enabled ] && echo "$handler $qemu_emulator"; foreign_i386_handlers; } |
+        while read -r name interpreter; do
+            say "note: the binfmt_misc handler $name still hands them to $interpreter, not needed on this kernel; remove it: echo -1 | sudo tee $binfmt/$name"
+        done
 else
     renewed=
     if ! at_least "$(installed_version qemu-user)"; then

@@ -86,8 +86,11 @@ ctest_layer unit -- --preset native -j2
 tests resources resource_tests
 tests setup bash tests/setup/decisions.sh # tools/setup.sh's decisions, against stand-ins
 tests layer-counts bash tests/tools/layer_counts.sh # how this script counts a layer
+tests own-folders bash tests/tools/own_folders.sh   # scripts empty only folders of their own
+tests deb-modes bash tests/tools/deb_modes.sh       # the package's file modes under any umask
 tests fuzz fuzz_run
 ctest_layer win32 bash tools/wine/with-xvfb.sh -- --preset win64
+tests with-xvfb bash tests/tools/with_xvfb_beside.sh # two runs side by side share one wineserver
 tests debian-package bash packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
 tests e2e bash tests/e2e/run_all.sh build/win64/ui/morvandel.exe
 tests soak bash tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
@@ -106,7 +109,8 @@ else
     echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=0)"
 fi
 
-layers=(unit resources setup layer-counts fuzz win32 debian-package e2e soak faults reproducible)
+layers=(unit resources setup layer-counts own-folders deb-modes fuzz win32 with-xvfb debian-package e2e soak faults
+    reproducible)
 [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ] && layers+=(win32-i686 e2e-i686)
 layers_all_ran "${layers[@]}"
 

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the 64-bit game from a staged tree with dpkg-deb: the exe and its help
-# file, the launcher, the menu entry, the icons, the AppStream metadata, the manual page, the
-# copyright file and the changelog. The same inputs and release time give the same .deb, byte for byte.
+# file, the help's pages as HTML with the program that opens them, the launcher, the menu entry, the
+# icons, the AppStream metadata, the manual page, the copyright file and the changelog.
+# The same inputs and release time give the same .deb, byte for byte.
 #   make-deb.sh EXE HELP_FILE VERSION EPOCH OUTPUT_FOLDER
 set -euo pipefail
+# Every file is made with its mode given; a file made otherwise gets the usual modes, whatever the
+# builder's umask (077 would leave files that only root can read once installed).
+umask 022
 [ $# -eq 5 ] || { echo "usage: make-deb.sh EXE HELP_FILE VERSION EPOCH OUTPUT_FOLDER" >&2; exit 2; }
 exe=$1 help=$2 version=$3 epoch=$4 out=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -31,12 +35,15 @@ fill() {  # fill TEMPLATE DESTINATION MODE: copies a file with its @PLACEHOLDERS
         -e "s|@APPSTREAM_ID@|$appstream_id|g" -e "s|@DATE@|$release_day|g" "$1" >"$stage/$2"
 }
 packed() {  # packed SOURCE DESTINATION.gz: a copy compressed without name or time
-    install -d "$stage/$(dirname "$2")"
+    install -D -m 644 /dev/null "$stage/$2"
     gzip -9nc "$1" >"$stage/$2"
 }
 
 install -D -m 644 "$exe" "$stage$game_dir/morvandel.exe"
 install -D -m 644 "$help" "$stage$game_dir/morvandel-help.chm"
+# On Linux the help button opens the help's pages in the player's browser (docs/help.md).
+install -D -m 755 "$here/open-help.sh" "$stage$game_dir/open-help"
+install -D -m 644 -t "$stage$game_dir/help" "$root"/help/*.htm "$root/help/style.css"
 fill "$here/morvandel-plus.sh" "usr/games/$package" 755
 fill "$here/morvandel-plus.desktop" "usr/share/applications/$package.desktop" 644
 fill "$here/morvandel-plus.metainfo.xml" "usr/share/metainfo/$appstream_id.metainfo.xml" 644

@@ -1,58 +1,127 @@
 #!/bin/sh
 # Starts Morvandel+, a Windows game, under Wine. The game runs in a Wine prefix of the player's own,
 # made on the first start under $XDG_DATA_HOME/morvandel-plus (by default ~/.local/share).
-# The line below is set when the launcher is installed: the folder of morvandel.exe.
-game_dir="@GAME_DIR@"
+# The line below is set when the launcher is installed: the folder of morvandel.exe, which also holds
+# the help's pages and the program that shows them (open-help).
+game_dir='@GAME_DIR@'
 set -e
 
-data=${XDG_DATA_HOME:-$HOME/.local/share}/morvandel-plus
+say() { echo "morvandel-plus: $*" >&2; }
+
+# The XDG rules: a relative XDG_DATA_HOME is invalid and ignored.
+case ${XDG_DATA_HOME:-} in
+    /*) data=$XDG_DATA_HOME/morvandel-plus ;;
+    *) data=$HOME/.local/share/morvandel-plus ;;
+esac
 export WINEPREFIX="$data/wineprefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No .NET or HTML engine installers, and no menu entries or file types registered by Wine.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The game's help button asks Wine to open the .chm; the prefix hands that to this program.
+export MORVANDEL_HELP_OPENER="$game_dir/open-help"
+# What the first start did, for when it fails.
+log=$data/wine-setup.log
+# What the settings below are; a prefix made by an older launcher gets them on its next start.
+settings="help-in-browser 2"
 
-say() { echo "morvandel-plus: $*" >&2; }
-
-# The 64-bit loader; Debian keeps it off PATH.
+# The 64-bit loader: Debian keeps it off PATH; elsewhere it is wine64 or wine on PATH.
 wine=
-for loader in /usr/lib/wine/wine64 "$(command -v wine64 || true)"; do
+for loader in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
     if [ -n "$loader" ] && [ -x "$loader" ]; then
         wine=$loader
         break
     fi
 done
 if [ -z "$wine" ]; then
-    say "Wine's 64-bit loader (package wine64) is not installed"
+    say "Wine is not installed (no /usr/lib/wine/wine64, and no wine64 or wine on PATH): install the package wine64"
     exit 1
 fi
+wineserver=
+for server in "$(dirname "$wine")/wineserver64" "$(dirname "$wine")/wineserver" "$(command -v wineserver || true)"; do
+    if [ -n "$server" ] && [ -x "$server" ]; then
+        wineserver=$server
+        break
+    fi
+done
 if [ ! -f "$game_dir/morvandel.exe" ]; then
     say "the game is missing: $game_dir/morvandel.exe"
     exit 1
 fi
 
-# The first start makes the prefix; the mark file is written last, so a start that was cut short
-# begins again. The lock keeps two first starts from making it at once.
-if [ ! -f "$WINEPREFIX/.morvandel-ready" ]; then
+# step WHAT COMMAND...: runs a set-up step with its output in the log; a failure says what and where.
+# The shell waits for it with "wait", which a Ctrl-C ends at once (Wine's programs do not end on it).
+step() {
+    what=$1
+    shift
+    echo "== $what" >>"$log"
+    "$@" >>"$log" 2>&1 &
+    if ! wait $!; then
+        say "setting up Wine failed: $what (in $WINEPREFIX); Wine's messages are in $log"
+        exit 1
+    fi
+}
+
+# Ends every Wine process of the prefix and waits until its wineserver has gone: a prefix is removed
+# only once nothing writes to it any more.
+stop_prefix() {
+    [ -n "$wineserver" ] && [ -d "$WINEPREFIX" ] || return 0
+    "$wineserver" -k >>"$log" 2>&1 || true
+    "$wineserver" -w >>"$log" 2>&1 || true
+}
+
+# The prefix's settings: the game's Arial drawn with the metric-compatible Liberation Sans, and .chm
+# files handed to the Linux desktop through winebrowser, which runs the first of its "Browsers" with
+# the file's address: here the game's own open-help (Wine's help viewer draws no pages without Wine's
+# HTML engine, which Debian does not package).
+write_settings() {
+    cat <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="Liberation Sans"
+"Arial Bold"="Liberation Sans"
+
+[HKEY_CLASSES_ROOT\chm.file\shell\open\command]
+@="C:\\windows\\system32\\winebrowser.exe \"%1\""
+
+[HKEY_CURRENT_USER\Software\Wine\WineBrowser]
+"Browsers"="/bin/sh -c \"exec \\\"${MORVANDEL_HELP_OPENER:-xdg-open}\\\" \\\"$1\\\"\" open-help"
+REG
+}
+
+# The first start makes the prefix; the mark file, which names the settings, is written last, so a
+# start that was cut short begins again. The lock keeps two first starts from making it at once.
+ready=$WINEPREFIX/.morvandel-ready
+if [ "$(cat "$ready" 2>/dev/null || true)" != "$settings" ]; then
     mkdir -p "$data"
     exec 9>"$data/.lock"
     flock 9
-    if [ ! -f "$WINEPREFIX/.morvandel-ready" ]; then
-        say "first start: setting up Wine in $WINEPREFIX; the game appears in a minute or two"
-        if command -v notify-send >/dev/null 2>&1; then
-            notify-send --icon=morvandel-plus "Morvandel+" "Setting up Wine for the first start..." 2>/dev/null || true
+    if [ "$(cat "$ready" 2>/dev/null || true)" != "$settings" ]; then
+        : >"$log"
+        if [ ! -f "$ready" ]; then
+            say "first start: setting up Wine in $WINEPREFIX; the game appears in a minute or two"
+            if command -v notify-send >/dev/null 2>&1; then
+                notify-send --icon=morvandel-plus "Morvandel+" "Setting up Wine for the first start..." 2>/dev/null || true
+            fi
+            # A start that was cut short may have left Wine running in a half-made prefix.
+            trap 'say "the first start was interrupted; the next start sets Wine up afresh"; stop_prefix; exit 130' INT TERM HUP
+            stop_prefix
+            rm -rf "$WINEPREFIX"
+            step "wineboot (making the Wine prefix)" "$wine" wineboot -i
+            fresh=yes
+        else
+            say "updating the settings of the Wine prefix $WINEPREFIX"
         fi
-        rm -rf "$WINEPREFIX"
-        "$wine" wineboot -i >/dev/null 2>&1 || { say "Wine could not set up $WINEPREFIX"; exit 1; }
-        # The game's texts are set in Arial; Liberation Sans has the same metrics.
-        for face in Arial "Arial Bold"; do
-            "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
-                /d "Liberation Sans" /f >/dev/null 2>&1
-        done
-        wineserver=$(dirname "$wine")/wineserver64
-        [ -x "$wineserver" ] || wineserver=$(dirname "$wine")/wineserver
-        "$wineserver" -w
-        touch "$WINEPREFIX/.morvandel-ready"
-        say "Wine is ready; starting the game"
+        settings_file=$data/settings.reg
+        write_settings >"$settings_file"
+        # reg takes a Windows path: the prefix's drive Z: is the root folder.
+        step "reg import (the fonts and the help's file type)" "$wine" reg import "Z:$(printf '%s' "$settings_file" | tr / '\\')"
+        rm -f "$settings_file"
+        # The registry is on disk once the wineserver has ended (a game already running keeps it).
+        [ -z "${fresh:-}" ] || step "wineserver -w (saving the prefix)" "$wineserver" -w
+        printf '%s\n' "$settings" >"$ready"
+        trap - INT TERM HUP
+        [ -z "${fresh:-}" ] || say "Wine is ready; starting the game"
     fi
     flock -u 9
     exec 9>&-

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The Debian package, as a Linux player meets it:
 #   - apt-get installs it with its dependencies: launcher, game, menu entry, icons, manual page;
-#   - the menu entry's command starts the game for a new player (a home of its own): the launcher
+#   - a first start interrupted with Ctrl-C (SIGINT to the launcher's process group) while Wine is
+#     being set up says so and leaves no finished prefix;
+#   - the menu entry's command then starts the game for a new player (a home of its own): the launcher
 #     says that it sets Wine up, makes the player's Wine prefix under ~/.local/share and shows the
-#     window; a right click starts a game, a click places an X; Exit Game ends it with code 0;
+#     window; a right click starts a game, a click places an X; the help button shows the help's
+#     first page in a browser (read from the screen); Exit Game ends it with code 0;
 #   - the player's home holds nothing but that Wine prefix (no menu entries or file types from Wine);
 #   - purging the package removes every file it installed and leaves the player's home alone.
 # Installs on this machine: needs root (or sudo without a password) and the package not installed.
 # Usage: deb_package.sh path/to/morvandel.exe   (the .deb is looked for in that build's packages folder)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/linux_help_lib.sh"
 e2e_need_display "$0" "$@"
 e2e_begin deb_package "$@"
 
@@ -23,12 +27,15 @@ first_start_timeout=${E2E_FIRST_START_TIMEOUT:-1200}
 sudo=
 [ "$(id -u)" -eq 0 ] || sudo="sudo -n"
 
+opener=/usr/lib/$package/open-help
+
 installed() { dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii'; }
 apt() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@" >>"$E2E_DIR/apt.log" 2>&1; }
 
 # A run that stops half way still takes the package off the machine.
 cleanup() {
     [ -n "${E2E_PID:-}" ] && kill "$E2E_PID" 2>/dev/null
+    linux_help_close "$opener"
     [ -d "$player_prefix" ] && WINEPREFIX=$player_prefix "$(morvandel_wineserver)" -k 2>/dev/null
     if [ -f "$E2E_DIR/installed-here" ] && installed; then apt purge "$package"; fi
 }
@@ -65,6 +72,44 @@ start_from_the_menu() {
     E2E_PID=$!
 }
 
+# server_of_prefix: the name of the folder in which Wine's server for the player's prefix (as that
+# folder is now) works: "server-DEVICE-INODE", in hexadecimal.
+server_of_prefix() { printf 'server-%x-%x' $(stat -c '%d %i' "$player_prefix" 2>/dev/null); }
+# server_runs NAME: a wineserver works in a folder of that name (its working folder).
+server_runs() {
+    local cwd
+    for cwd in /proc/[0-9]*/cwd; do [[ $(readlink "$cwd" 2>/dev/null) == */"$1" ]] && return 0; done
+    return 1
+}
+
+# The launcher has made the prefix's folder and Wine's server runs for it, or the launcher has ended.
+server_started_or_ended() { e2e_ended || { [ -d "$player_prefix/drive_c" ] && server_runs "$(server_of_prefix)"; }; }
+
+# Ctrl-C once Wine's server runs for the half-made prefix; the launcher must stop that server before
+# it ends, and the next start (the case after this one) must work.
+interrupted_first_start() {
+    local start server
+    # Job control: the launcher leads a process group of its own and takes SIGINT, as a command
+    # started from a terminal does (a shell without it starts background commands deaf to SIGINT).
+    set -m
+    start_from_the_menu
+    start=$(e2e_now)
+    morvandel_wait_until 60 server_started_or_ended
+    e2e_running || e2e_fail "the launcher ended before Wine made the prefix (see $E2E_DIR/launcher.log)"
+    server=$(server_of_prefix)
+    server_runs "$server" || e2e_fail "no Wine server for a new prefix in $(morvandel_scaled 60)s (see $E2E_DIR/launcher.log)"
+    kill -INT -- "-$E2E_PID"
+    e2e_log "Ctrl-C $(e2e_since "$start")s after the start, while Wine sets up $player_prefix"
+    start=$(e2e_now)
+    morvandel_wait_until 60 e2e_ended || e2e_fail "the launcher still runs $(morvandel_scaled 60)s after Ctrl-C"
+    cp "$E2E_DIR/launcher.log" "$E2E_DIR/launcher-interrupted.log"
+    grep -q "first start was interrupted" "$E2E_DIR/launcher.log" ||
+        e2e_fail "the launcher did not say that the first start was interrupted: $(cat "$E2E_DIR/launcher.log")"
+    [ ! -f "$player_prefix/.morvandel-ready" ] || e2e_fail "a mark file in the interrupted prefix"
+    ! server_runs "$server" || e2e_fail "Wine's server for the interrupted prefix still runs ($server)"
+    e2e_log "ok: the launcher ended $(e2e_since "$start")s after Ctrl-C and said so; its Wine server ($server) has gone; no mark file"
+}
+
 first_start() {
     MORVANDEL_WAIT_INTERVAL=0.2 morvandel_wait_until "$first_start_timeout" e2e_shown_or_ended
     if ! e2e_origin; then
@@ -86,11 +131,16 @@ play_a_move() {
     e2e_log "ok: X in cell 13"
 }
 
-# The sound system keeps a note of its own in ~/.config/pulse, as for any program that plays sound.
+help_shows_its_page() {
+    linux_help_read "$opener" 1
+}
+
+# The sound system keeps a note of its own in ~/.config/pulse, as for any program that plays sound,
+# and the browser that showed the help its settings (dillo: ~/.dillo, ~/.fltk).
 home_holds_only_the_prefix() {
     local others
     others=$(find "$player_home" -mindepth 1 \( -path "$player_home/.local/share/$package" -o \
-        -path "$player_home/.config/pulse" \) -prune -o -print |
+        -path "$player_home/.config/pulse" -o -path "$player_home/.dillo" -o -path "$player_home/.fltk" \) -prune -o -print |
         grep -vx -e "$player_home/.local" -e "$player_home/.local/share" -e "$player_home/.config")
     [ -z "$others" ] || e2e_fail "outside the game's folder in the player's home: $others"
     e2e_log "ok: the player's home holds only $player_home/.local/share/$package (and ~/.config/pulse)"
@@ -113,9 +163,12 @@ purge_package() {
 
 e2e_case "apt-get installs the package" install_package
 if installed; then
+    e2e_case "a first start interrupted with Ctrl-C says so and leaves no finished prefix" interrupted_first_start
     start_from_the_menu
     e2e_case "the menu entry starts the game; the first start makes the Wine prefix" first_start
     e2e_case "a right click starts a game, a click places an X" play_a_move
+    e2e_case "the help button shows the help's first page" help_shows_its_page
+    linux_help_close "$opener"
     e2e_exit_case
     e2e_case "nothing of Wine outside the game's folder in the player's home" home_holds_only_the_prefix
     e2e_case "apt-get purge removes every file of the package" purge_package

@@ -73,6 +73,14 @@ e2e_expect() {
     e2e_log "ok: $1 = $3"
 }
 
+# e2e_expect_number WHAT ACTUAL EXPECTED: the same number; a reading that is no number fails, so two
+# readings that both failed never agree.
+e2e_expect_number() {
+    e2e_number "$1" "$2"
+    e2e_number "$1 (expected)" "$3"
+    e2e_expect "$@"
+}
+
 # e2e_expect_below WHAT VALUE LIMIT / e2e_expect_above WHAT VALUE LIMIT (decimal numbers). A reading
 # that is no number (empty, an error text) fails: awk would compare it as a string.
 e2e_number() { [[ $2 =~ ^-?[0-9]+(\.[0-9]+)?$ ]] || e2e_fail "$1: no number was read (got '$2')"; }

@@ -2,7 +2,8 @@
 # Runs every end-to-end script against a built exe (64-bit or 32-bit) on a private Xvfb of its own, in
 # the project's Wine prefix ($MORVANDEL_WINEPREFIX to use another). Builds nothing.
 # Usage: tests/e2e/run_all.sh build/win64/ui/morvandel.exe   (or build/win32/ui/morvandel.exe)
-# Screenshots of every step: build/e2e-results/<script>/ ($E2E_RESULTS to put them elsewhere).
+# Screenshots of every step: build/e2e-results/<script>/ ($E2E_RESULTS to put them elsewhere: a new or
+# empty folder, or one an earlier run made; its contents go at the start).
 # Ends with the line "N passed, M failed" and a non-zero exit code when anything failed.
 set -uo pipefail
 
@@ -15,12 +16,13 @@ SCRIPTS=(
     late_x.sh
     planted_library.sh
     installer.sh
+    linux_launcher.sh
     linux_install.sh
     deb_package.sh
 )
 # Scripts that check the 64-bit build whatever exe they are given: the Linux install and the Debian
-# package take build/win64.
-ONLY_64=(linux_install.sh deb_package.sh)
+# package take build/win64 (and the launcher's stand-in checks need no second run).
+ONLY_64=(linux_launcher.sh linux_install.sh deb_package.sh)
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 path/to/morvandel.exe" >&2; exit 2; }
@@ -28,10 +30,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
 source "$here/lib.sh"
+# The results folder starts empty; one that E2E_RESULTS names and no run of ours made is left alone.
+morvandel_fresh_folder "$E2E_RESULTS" .morvandel-e2e-results ||
+    { echo "run_all: E2E_RESULTS names a folder of someone else's"; echo "0 passed, 1 failed"; exit 2; }
 # Always a display of our own, whatever DISPLAY says: the tests need a known, undisturbed screen.
 morvandel_private_display "$0" "$exe"
-rm -rf "$E2E_RESULTS"
-mkdir -p "$E2E_RESULTS"
+morvandel_fresh_folder "$E2E_RESULTS" .morvandel-e2e-results || exit 2
 begun=$(e2e_now)
 echo "e2e: $exe on $DISPLAY ($(xdpyinfo | awk '/dimensions:/ { print $2 }')), Wine prefix $MORVANDEL_WINEPREFIX"
 morvandel_prefix_init || { echo "e2e: cannot prepare the Wine prefix"; echo "0 passed, 1 failed"; exit 1; }

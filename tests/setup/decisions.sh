@@ -18,7 +18,7 @@ trap '[ -n "${SETUP_DECISIONS_KEEP:-}" ] && echo "worlds kept in $scratch" || rm
 #   | backports source setup leaves (written, removed, -) | handler registered (ours, -) | what it says
 CASES=(
     "runs natively|i386|-|-|debian|-|0|-|-|-|runs 32-bit x86 programs itself: no emulator needed, binfmt_misc left as it is"
-    "runs natively, a qemu handler there from before|i386|-|1:10.0.2|debian|qemu-i386:/usr/bin/qemu-i386|0|-|-|-|binfmt_misc left as it is"
+    "runs natively, a qemu handler there from before|i386|-|1:10.0.2|debian|qemu-i386:/usr/bin/qemu-i386|0|-|-|-|handler qemu-i386 still hands them to /usr/bin/qemu-i386, not needed on this kernel; remove it: echo -1 . sudo tee .*/qemu-i386$"
     "emulated: backports of Debian's archive, not the vendor's that comes first|none|-|-|vendor,debian|-|0|--no-remove -t bookworm-backports qemu-user|written|ours|remove it: echo -1 . sudo tee .*/morvandel-i386$"
     "noexec temporary folder, on a kernel that runs 32-bit code|i386|tmp|-|debian|-|0|-|-|-|runs 32-bit x86 programs itself"
     "noexec probe folder: could not even try, stops|none|probe|-|debian|-|1|-|-|-|could not even try a 32-bit test program .*Permission denied"

@@ -201,7 +201,8 @@ seed_case() { RANDOM=$(((SEED + $1) % 32768)); }
 figures_after_start_up() {
     e2e_settle # start-up is over once the game has handled a click and two keys
     local line
-    line=$(soak_figures start-up)
+    soak_figures start-up
+    line=$FIGURES
     e2e_log "$line"
     e2e_expect_above "GDI objects" "$(soak_field "$line" gdi)" 0
     e2e_expect_above "windows (the main window and its 92 controls at least)" "$(soak_field "$line" windows)" 92
@@ -306,11 +307,11 @@ random_inputs() {
         done=$((done + count)) batch=$((batch + 1))
         if ((batch == 1)); then
             # The first cues load Wine's sound stack (some 6-10 MB): the memory baseline is taken here.
-            line=$(soak_figures warm)
-            e2e_log "$line"
+            soak_figures warm
+            e2e_log "$FIGURES"
         elif ((done >= next_probe)); then
-            line=$(soak_figures "after-$done-inputs")
-            e2e_log "$line"
+            soak_figures "after-$done-inputs"
+            e2e_log "$FIGURES"
             next_probe=$((next_probe + probe_every))
         fi
     done
@@ -355,7 +356,8 @@ option_presses() {
         e2e_wait "$name-released" 5 button_shows "$name" normal || e2e_fail "$name released does not show its normal picture"
     done
     e2e_log "ok: Computer, Human, Classic and Plus (25) show their pressed picture while held, the normal one after"
-    before=$(soak_figures before-presses)
+    soak_figures before-presses
+    before=$FIGURES
     e2e_log "$before"
     begun=$(e2e_now)
     ARGS=()
@@ -365,10 +367,11 @@ option_presses() {
     press PLUS
     send presses 120
     e2e_log "$((presses + 2)) presses in $(e2e_since "$begun")s"
-    after=$(soak_figures after-presses)
+    soak_figures after-presses
+    after=$FIGURES
     e2e_log "$after"
     echo "redraw_presses=$((presses + 2)) gdi_before=$(soak_field "$before" gdi) gdi_after=$(soak_field "$after" gdi)" >>"$E2E_DIR/summary.txt"
-    e2e_expect "GDI objects after $((presses + 2)) presses (at least $((2 * presses)) redraws)" \
+    e2e_expect_number "GDI objects after $((presses + 2)) presses (at least $((2 * presses)) redraws)" \
         "$(soak_field "$after" gdi)" "$(soak_field "$before" gdi)"
     # Still Classic against the computer: an outer cell takes no mark, a centre cell an X and an O.
     e2e_click_cell 1
@@ -478,7 +481,8 @@ figures_flat() {
     start=$(grep '^start-up ' "$E2E_DIR/figures.txt" | tail -n 1)
     warm=$(grep '^warm ' "$E2E_DIR/figures.txt" | tail -n 1)
     [ -n "$start" ] && [ -n "$warm" ] || e2e_fail "no start-up or warm figures in $E2E_DIR/figures.txt"
-    end=$(soak_figures end)
+    soak_figures end
+    end=$FIGURES
     e2e_log "$start"
     e2e_log "$warm"
     e2e_log "$end"
@@ -487,7 +491,7 @@ figures_flat() {
         echo "warm: $warm"
         echo "end: $end"
     } >>"$E2E_DIR/summary.txt"
-    e2e_expect "windows" "$(soak_field "$end" windows)" "$(soak_field "$start" windows)"
+    e2e_expect_number "windows" "$(soak_field "$end" windows)" "$(soak_field "$start" windows)"
     d=$(($(soak_field "$end" gdi) - $(soak_field "$warm" gdi)))
     e2e_expect_below "GDI objects, change since the warm reading (${d#-} of at most $SOAK_GDI_TOLERANCE)" "${d#-}" "$((SOAK_GDI_TOLERANCE + 1))"
     d=$((($(soak_field "$end" private) - $(soak_field "$warm" private)) / 1024))

@@ -61,19 +61,21 @@ soak_probe() {
 
 # soak_figures LABEL: the probe's figures of the game's process, plus what Linux sees of the Wine
 # process: its anonymous resident memory (RssAnon, KiB) and its threads (each Wine thread commits
-# about 3 MiB of private memory for its stacks), as one line "label gdi=.. windows=.. ...",
-# appended to figures.txt and printed. Fails the case when the probe cannot read them.
+# about 3 MiB of private memory for its stacks), as one line "label gdi=.. windows=.. ..." in FIGURES,
+# appended to figures.txt. Fails the case when any figure cannot be read. It sets a variable rather
+# than printing: inside $(...) a failure would end only the substitution and leave an empty reading.
 soak_figures() {
-    local line anon threads
+    local line anon threads key
+    FIGURES=
     line=$(soak_probe) || e2e_fail "the probe found no game window (see $E2E_DIR/probe.log)"
     anon=$(awk '/^RssAnon:/ { print $2 }' "/proc/$E2E_PID/status" 2>/dev/null)
     threads=$(awk '/^Threads:/ { print $2 }' "/proc/$E2E_PID/status" 2>/dev/null)
     [[ $anon =~ ^[0-9]+$ && $threads =~ ^[0-9]+$ ]] || e2e_fail "cannot read /proc/$E2E_PID/status of the game"
-    [[ $(soak_field "$line" private) =~ ^[0-9]+$ && $(soak_field "$line" gdi) =~ ^[0-9]+$ ]] ||
-        e2e_fail "the probe gave no figures: $line"
-    line="$1 $line rss_anon_kib=$anon threads=$threads seconds=$(e2e_since "$E2E_BEGUN")"
-    echo "$line" >>"$E2E_DIR/figures.txt"
-    echo "$line"
+    for key in gdi windows private; do
+        [[ $(soak_field "$line" "$key") =~ ^[0-9]+$ ]] || e2e_fail "the probe gave no figure $key: $line"
+    done
+    FIGURES="$1 $line rss_anon_kib=$anon threads=$threads seconds=$(e2e_since "$E2E_BEGUN")"
+    echo "$FIGURES" >>"$E2E_DIR/figures.txt"
 }
 
 # soak_field LINE KEY: the value of KEY=value in a figures line.

@@ -115,6 +115,38 @@ morvandel_wineserver() {
     if [ -x "$dir/wineserver" ]; then echo "$dir/wineserver"; else command -v wineserver; fi
 }
 
+# morvandel_wineserver_pid [PREFIX]: the process id of the wineserver running for that prefix, if one
+# runs: a wineserver works in a folder named after the prefix's device and inode ("server-DEV-INODE").
+morvandel_wineserver_pid() {
+    local prefix=${1:-$MORVANDEL_WINEPREFIX} name pid device inode
+    [ -d "$prefix" ] || return 1
+    read -r device inode < <(stat -c '%d %i' "$prefix")
+    name=$(printf 'server-%x-%x' "$device" "$inode")
+    for pid in $(pgrep -u "$(id -u)" '^wineserver'); do
+        [ "$(basename "$(readlink "/proc/$pid/cwd" 2>/dev/null)")" = "$name" ] && { echo "$pid"; return 0; }
+    done
+    return 1
+}
+
+# morvandel_fresh_folder DIR MARK: makes DIR an empty folder for a new run, holding the file MARK (the
+# sign that a run of ours made it). A folder already there is removed only when it is ours: inside the
+# project's build folder, or carrying MARK, or empty. Any other is left as it is: status 1, and the
+# reason on stderr. For the folders that a variable can name (E2E_RESULTS, REPRODUCIBLE_DIR).
+morvandel_fresh_folder() {
+    local dir=$1 mark=$2 real build
+    if [ -e "$dir" ] || [ -L "$dir" ]; then
+        [ -d "$dir" ] && [ ! -L "$dir" ] || { echo "$dir is not a folder: left as it is" >&2; return 1; }
+        real=$(cd "$dir" && pwd -P)
+        build=$(cd "$MORVANDEL_ROOT" && mkdir -p build && cd build && pwd -P)
+        if [[ $real != "$build"/* ]] && [ ! -e "$dir/$mark" ] && [ -n "$(ls -A "$dir")" ]; then
+            echo "$dir holds files and no $mark, so no run of ours made it: left as it is (name a new or empty folder)" >&2
+            return 1
+        fi
+        rm -rf "$dir"
+    fi
+    mkdir -p "$dir" && : >"$dir/$mark"
+}
+
 # Creates the project's Wine prefix once: no Mono or Gecko installers, and the face "Arial" drawn with
 # the metric-compatible Liberation Sans. Safe to call from several processes at once.
 morvandel_prefix_init() {
