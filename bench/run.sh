@@ -25,10 +25,13 @@ exe=$win_build/ui/morvandel.exe
 click_probe=$win_build/bench/morvandel_click_timing.exe
 desktop_holder=$win_build/bench/morvandel_desktop_holder.exe
 window_probe=$native_build/bench/morvandel_window_probe
+# shellcheck source-path=SCRIPTDIR source=../tools/wine/env.sh
+source "$root/tools/wine/env.sh"
 
 # --- Build, then run again on a display of our own ---------------------------------------------------
-if [ -z "${BENCH_OWN_DISPLAY:-}" ]; then
+if ! morvandel_on_private_display; then
     echo "== building the game, the click probe (mingw-w64) and the window probe (native)"
+    mkdir -p "$root/build"
     {
         cmake -S "$root" -B "$win_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
             -DCMAKE_BUILD_TYPE=Release &&
@@ -36,13 +39,12 @@ if [ -z "${BENCH_OWN_DISPLAY:-}" ]; then
             cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release &&
             cmake --build "$native_build" --target morvandel_window_probe -j2
     } >"$root/build/bench-build.log" 2>&1 || { tail -n 30 "$root/build/bench-build.log"; echo "bench: build failed"; exit 1; }
-    export BENCH_OWN_DISPLAY=1
     # with-xvfb.sh stops the Xvfb and our prefix's wineserver when this script ends.
-    exec "$root/tools/wine/with-xvfb.sh" bash "$0" "$@"
+    morvandel_private_display "$0" "$@"
 fi
 
-# shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../tools/drive/game.sh
+source "$root/tools/drive/game.sh"
 e2e_begin bench "$exe"
 rm -f "$E2E_RESULTS/start-times.txt"
 log=$E2E_DIR/wine.log
@@ -68,6 +70,12 @@ stats() {
         printf "%.3f %.3f %.3f %d\n", m, v[1], v[NR], NR }'
 }
 field() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p"; } # field NAME: NAME=value out of a line
+# rss_settled PID: the process's RssAnon is what it was at the last call (in RSS).
+rss_settled() {
+    local was=$RSS
+    RSS=$(status_kib "$1" RssAnon)
+    [ -n "$RSS" ] && [ "$RSS" = "$was" ]
+}
 # The pointer waits in the screen's corner, away from either window. ("mousemove --sync" to where the
 # pointer already is waits 15 s for a motion that never comes.)
 park_pointer() {
@@ -96,18 +104,14 @@ launch() {
 # finish WHO: ends the program the way a user does (our Exit Game button; Alt+F4 on the peer, which
 # the peer takes as WM_CLOSE) and waits for its process to end; stops it by its pid after 15 s.
 finish() {
-    local who=$1 window i
+    local who=$1 window
     if [ "$who" = ours ]; then
         (E2E_TITLE=$ours_title; e2e_origin && e2e_click_button EXIT_GAME)
     else
         window=$(xdotool search --onlyvisible --name "^$peer_title\$" | head -n 1)
         [ -n "$window" ] && xdotool windowfocus --sync "$window" key alt+F4
     fi
-    for i in $(seq 1 150); do
-        kill -0 "$PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$PID" 2>/dev/null; then
+    if ! morvandel_wait_until 15 e2e_process_gone "$PID"; then
         echo "  $who did not end within 15 s; stopping pid $PID" >&2
         kill "$PID" 2>/dev/null
     fi
@@ -159,8 +163,11 @@ for i in $(seq 1 "$runs"); do
     if [ $((i % 2)) -eq 1 ]; then order="ours peer"; else order="peer ours"; fi
     for who in $order; do
         launch "$who"
-        sleep 1 # settled, before memory is read
         wpid=$(wine_pid "$PID")
+        # Memory is read once it has settled: the same twice in a row, 0.2 s apart.
+        RSS=
+        MORVANDEL_WAIT_INTERVAL=0.2 morvandel_wait_until 5 rss_settled "$wpid" ||
+            echo "  $who: memory still changing 5 s after the start" >&2
         echo "$i $who shown=$SHOWN painted=$PAINTED rss_anon=$(status_kib "$wpid" RssAnon) vm_rss=$(status_kib "$wpid" VmRSS)" |
             tee -a "$E2E_DIR/startup.txt" | sed 's/^/  /'
         finish "$who"
@@ -190,28 +197,32 @@ click_watch() {
         "$E2E_CELL_W" "$E2E_CELL_H" 3 -- xdotool click 1)
     echo "$1 cell=$2 $answer" >>"$E2E_DIR/outside.txt"
 }
+# new_game: New Game, and the empty board of the new game on the screen.
+new_game() {
+    e2e_click_button NEW_GAME
+    e2e_wait new-game 5 e2e_board_clear || echo "  New Game did not clear the board" >&2
+}
 # Plays to a draw: X on 13 9 12 8 19, O on 7 17 14 18.
 outside_games() {
     local cell n
     for _ in 1 2; do
-        e2e_click_button NEW_GAME
-        sleep 0.3
+        new_game
         n=0
         for cell in 13 7 9 17 12 14 8 18 19; do
             if [ $((n % 2)) -eq 0 ]; then click_watch two_people_x "$cell"; else click_watch two_people_o "$cell"; fi
             n=$((n + 1))
         done
-        sleep 0.3
+        e2e_wait draw 5 e2e_is_status "$E2E_STATUS_DRAW" || echo "  the game did not end in a draw" >&2
     done
     # Against the computer: the first X of a game, which the 200 ms pause and the reply follow.
     e2e_click_button COMPUTER
     for _ in 1 2 3 4 5 6 7 8 9 10; do
-        e2e_click_button NEW_GAME
-        sleep 0.3
+        new_game
         click_watch computer_x 13
-        sleep 0.5
+        e2e_wait reply 5 has_an_o || echo "  no reply to the X in cell 13" >&2
     done
 }
+has_an_o() { local board; board=$(screen board "$1"); [[ ${board%%|*} == *O* ]]; } # SHOT
 xdotool mousemove --sync 5 5 # e2e_start parks the pointer at 0,0 itself
 e2e_start >/dev/null
 PID=$E2E_PID

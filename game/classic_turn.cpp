@@ -1,6 +1,6 @@
-#include <optional>
 #include <string>
 
+#include "game/announcements.h"
 #include "game/classic_lines.h"
 #include "game/players.h"
 #include "game/rules.h"
@@ -9,25 +9,12 @@
 
 namespace {
 
-struct Announcement {
-    Result result;
-    std::optional<Opponent> opponent; // none: whoever the opponent is
-    const char* text;
-};
-
-constexpr Announcement Announcements[] = {
-    {Result::PlayerOne, std::nullopt, "PLAYER ONE WINS!"},
-    {Result::Opponent, Opponent::Human, "PLAYER TWO WINS!"},
-    {Result::Opponent, Opponent::Computer, "COMPUTER WINS!"},
-    {Result::Draw, std::nullopt, "GAME'S A DRAW"},
-};
-
 void announceResult(Game& game)
 {
     const Result result = game.round.result;
     if (result == Result::None) return;
     if (result == Result::Draw) ++game.totals.draws; // counted before the announcement
-    for (const Announcement& a : Announcements)
+    for (const Announcement& a : ClassicAnnouncements)
         if (a.result == result && (!a.opponent || *a.opponent == game.options.opponent))
             seam().setText(TextBox::StatusLine, a.text);
     if (result == Result::Draw) {

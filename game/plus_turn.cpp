@@ -1,3 +1,4 @@
+#include "game/announcements.h"
 #include "game/players.h"
 #include "game/rules.h"
 #include "game/seam.h"
@@ -24,7 +25,7 @@ void plusTurn(Game& game, const Click& click)
     creditNewPlusLines(game.round);
 
     if (game.round.turns > 24) {
-        seam().setText(TextBox::StatusLine, " 'ROUND OVER '");
+        seam().setText(TextBox::StatusLine, StatusText::RoundOver);
         game.round.inProgress = false;
         seam().updateWindow();
         if (game.round.pendingEvent == NoEvent) seam().beep(); // the last click scored nothing

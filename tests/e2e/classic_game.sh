@@ -13,14 +13,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_need_display "$0" "$@"
 e2e_begin classic_game "$@"
 
-CENTRE=(7 8 9 12 13 14 17 18 19)
-LINES=("0 1 2" "3 4 5" "6 7 8" "0 3 6" "1 4 7" "2 5 8" "0 4 8" "2 4 6")
 EMPTY_BOARD=.........
 
-# Position of a centre cell in a board string ("X.O......": cells 7 8 9 12 13 14 17 18 19).
+# Position of a centre cell in a board string ("X.O......": the cells of E2E_CENTRE, 7 8 9 12 ...).
 index_of() {
     local i
-    for i in "${!CENTRE[@]}"; do [ "${CENTRE[$i]}" = "$1" ] && { echo "$i"; return; }; done
+    for i in "${!E2E_CENTRE[@]}"; do [ "${E2E_CENTRE[$i]}" = "$1" ] && { echo "$i"; return; }; done
     return 1
 }
 
@@ -33,20 +31,9 @@ put() {
 
 count() { local s=${1//[^$2]/}; echo ${#s}; }
 
-# The status text that belongs to a finished or running board; OPPONENT is "PLAYER TWO" or "COMPUTER".
-expected_status() {
-    local board=$1 opponent=$2 line a b c mark
-    for mark in X O; do
-        for line in "${LINES[@]}"; do
-            read -r a b c <<<"$line"
-            if [ "${board:a:1}" = "$mark" ] && [ "${board:b:1}" = "$mark" ] && [ "${board:c:1}" = "$mark" ]; then
-                [ "$mark" = X ] && echo "PLAYER ONE WINS!" || echo "$opponent WINS!"
-                return
-            fi
-        done
-    done
-    [ "$(count "$board" XO)" -eq 9 ] && echo "GAME'S A DRAW" || echo none
-}
+# The status text that belongs to a finished or running board (none while it runs); OPPONENT is
+# computer or human.
+expected_status() { screen classic-result "$1" "$2"; }
 
 game_is() { [ "$(screen game "$2")" = "$1" ]; }  # EXPECTED SHOT
 
@@ -64,7 +51,7 @@ start_up_screen() {
     read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
     e2e_expect "window position" "$E2E_X,$E2E_Y" "$((screen_w / 2 - 396)),$((screen_h / 2 - 350))"
     e2e_expect "window size" "${E2E_W}x$E2E_H" 800x544
-    e2e_expect "board and status line" "$(screen game "$E2E_SHOT")" "$EMPTY_BOARD|Right click to Start"
+    e2e_expect "board and status line" "$(screen game "$E2E_SHOT")" "$EMPTY_BOARD|$E2E_STATUS_START"
     # shellcheck disable=SC2046
     e2e_expect "all 25 cells" "$(screen cells "$E2E_SHOT" $(seq 1 25))" "$(echo $(printf 'empty %.0s' $(seq 1 25)))"
     # The background picture shows around the controls, also below the status text (no box).
@@ -105,7 +92,7 @@ left_click_before_start() {
     e2e_click_cell 13
     e2e_settle
     e2e_shot left-click-before-start
-    e2e_expect "board and status line" "$(screen game "$E2E_SHOT")" "$EMPTY_BOARD|Right click to Start"
+    e2e_expect "board and status line" "$(screen game "$E2E_SHOT")" "$EMPTY_BOARD|$E2E_STATUS_START"
 }
 
 right_click_starts() {
@@ -130,7 +117,7 @@ play_people() {
             *)
                 e2e_click_cell "$step"
                 board=$(put "$board" "$step" "$mark")
-                status=$(expected_status "$board" "PLAYER TWO")
+                status=$(expected_status "$board" human)
                 expect_game "cell$step-$mark" "$board|$status"
                 [ "$mark" = X ] && mark=O || mark=X
                 continue
@@ -144,20 +131,20 @@ play_people() {
 }
 
 people_player_one_wins() {
-    play_people "PLAYER ONE WINS!" 12 17 !12 gap 13 18 14
+    play_people "$E2E_STATUS_PLAYER_ONE_WINS" 12 17 !12 gap 13 18 14
     cp "$E2E_SHOT" "$E2E_DIR/after-people-1.png"
     e2e_scores_after "$E2E_DIR/start-up.png" "$E2E_SHOT" ONE
     # Clicks after the end of a game change nothing.
     e2e_click_cell 7
     e2e_settle
     e2e_shot click-after-end
-    e2e_expect "board after a click on a finished game" "$(screen game "$E2E_SHOT")" "...XXXOO.|PLAYER ONE WINS!"
+    e2e_expect "board after a click on a finished game" "$(screen game "$E2E_SHOT")" "...XXXOO.|$E2E_STATUS_PLAYER_ONE_WINS"
 }
 
 people_player_two_wins() {
     e2e_click_button NEW_GAME
     expect_game new-game "$EMPTY_BOARD|none"
-    play_people "PLAYER TWO WINS!" 12 right computer 17 13 18 9 19
+    play_people "$E2E_STATUS_PLAYER_TWO_WINS" 12 right computer 17 13 18 9 19
     cp "$E2E_SHOT" "$E2E_DIR/after-people-2.png"
     local before=$E2E_DIR/after-people-1.png
     [ -f "$before" ] || before=$E2E_DIR/start-up.png
@@ -167,9 +154,10 @@ people_player_two_wins() {
 # The computer's answer to the X in CELL: sets OBSERVED when the screen shows the X, at most one
 # new O in a cell that was free, the other marks unchanged, and a status that fits the board.
 computer_answered() {
-    local shot=$1 seen board status i
-    seen=$(screen game "$shot")
-    board=${seen%%|*}
+    local shot=$1 seen board status expected i
+    seen=$(screen game "$shot" computer)
+    board=${seen%%|*} expected=${seen##*|}
+    seen=${seen%|*}
     status=${seen#*|}
     [ "${board:CELL_INDEX:1}" = X ] || return 1
     for i in 0 1 2 3 4 5 6 7 8; do
@@ -181,10 +169,10 @@ computer_answered() {
         fi
     done
     local new_o=$(($(count "$board" O) - $(count "$PREVIOUS" O)))
-    [ "$status" = "$(expected_status "$board" COMPUTER)" ] || return 1
+    [ "$status" = "$expected" ] || return 1
     if [ "$status" = none ]; then
         [ "$new_o" -eq 1 ] || return 1
-    elif [ "$status" = "PLAYER ONE WINS!" ] || [ "$(count "$board" XO)" -eq 9 ]; then
+    elif [ "$status" = "$E2E_STATUS_PLAYER_ONE_WINS" ] || [ "$(count "$board" XO)" -eq 9 ]; then
         [ "$new_o" -eq 0 ] || return 1
     else
         [ "$new_o" -eq 1 ] || return 1
@@ -215,9 +203,9 @@ against_the_computer() {
     done
     e2e_log "result: $status"
     case $status in
-        "PLAYER ONE WINS!") e2e_scores_after "$before" "$E2E_SHOT" ONE ;;
-        "COMPUTER WINS!") e2e_scores_after "$before" "$E2E_SHOT" COMPUTER ;;
-        "GAME'S A DRAW") e2e_scores_after "$before" "$E2E_SHOT" DRAWS ;;
+        "$E2E_STATUS_PLAYER_ONE_WINS") e2e_scores_after "$before" "$E2E_SHOT" ONE ;;
+        "$E2E_STATUS_COMPUTER_WINS") e2e_scores_after "$before" "$E2E_SHOT" COMPUTER ;;
+        "$E2E_STATUS_DRAW") e2e_scores_after "$before" "$E2E_SHOT" DRAWS ;;
         *) e2e_fail "unexpected result $status" ;;
     esac
 }

@@ -12,7 +12,6 @@ e2e_need_display "$0" "$@"
 e2e_begin late_x "$1"
 CLICKS=${2:-30}
 MODES=${3:-CLASSIC PLUS}
-CENTRE=(7 8 9 12 13 14 17 18 19)
 
 PROBE=$E2E_CACHE/window_probe
 PROBE_SOURCE=$MORVANDEL_ROOT/bench/window_probe.cpp
@@ -29,24 +28,20 @@ fi
 # between clicks (a screenshot takes seconds on a busy machine); a wrong board shows at the next
 # click, which then brings no X.
 declare -a BOARD
-CLASSIC_LINES=("7 8 9" "12 13 14" "17 18 19" "7 12 17" "8 13 18" "9 14 19" "7 13 19" "9 13 17")
 marks() { local n count=0; for n in $(seq 1 25); do [ -n "${BOARD[n]:-}" ] && count=$((count + 1)); done; echo "$count"; }
-# game_over MODE: Classic ends with a line of three or nine marks, Plus with 25 marks.
+# game_over MODE: Classic ends with a line of three or nine marks (screen.py's classic-result on the
+# board as the clicks saw it), Plus with 25 marks.
 game_over() {
-    local line a b c
+    local n board=
     if [ "$1" = PLUS ]; then [ "$(marks)" -eq 25 ]; return; fi
-    for line in "${CLASSIC_LINES[@]}"; do
-        read -r a b c <<<"$line"
-        [ -n "${BOARD[a]:-}" ] && [ "${BOARD[a]}" = "${BOARD[b]:-}" ] && [ "${BOARD[b]}" = "${BOARD[c]:-}" ] && return 0
-    done
-    [ "$(marks)" -eq 9 ]
+    for n in "${E2E_CENTRE[@]}"; do board+=${BOARD[n]:-.}; done
+    [ "$(screen classic-result "$board" computer)" != none ]
 }
 free_cells() {
     local n cells
-    if [ "$1" = CLASSIC ]; then cells=("${CENTRE[@]}"); else cells=($(seq 1 25)); fi
+    if [ "$1" = CLASSIC ]; then cells=("${E2E_CENTRE[@]}"); else cells=($(seq 1 25)); fi
     for n in "${cells[@]}"; do [ -z "${BOARD[n]:-}" ] && echo "$n"; done
 }
-board_empty() { [[ "$(screen board "$1")" == .........................\|none\|* ]]; } # SHOT
 cell_rect() { echo "${E2E_CELL_X[($1 - 1) % 5]},${E2E_CELL_Y[($1 - 1) / 5]},$E2E_CELL_W,$E2E_CELL_H"; }
 
 # click_cell N MODE PAUSED: the pointer moves onto cell N (from wherever it was), then the probe times
@@ -86,7 +81,7 @@ play() {
     e2e_click_button "$mode"
     while [ "$n" -lt "$CLICKS" ]; do
         e2e_click_button NEW_GAME
-        e2e_wait new-game 20 board_empty || e2e_fail "New Game did not clear the board: $(screen board "$E2E_SHOT")"
+        e2e_wait new-game 20 e2e_board_clear || e2e_fail "New Game did not clear the board: $(screen board "$E2E_SHOT")"
         START_SCORES=$(screen board "$E2E_SHOT")
         START_SCORES=${START_SCORES##*|}
         BOARD=()

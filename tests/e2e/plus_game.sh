@@ -16,7 +16,7 @@ e2e_need_display "$0" "$@"
 e2e_begin plus_game "$@"
 
 EMPTY_BOARD=.........................
-ROUND_OVER=" 'ROUND OVER '"
+ROUND_OVER=$E2E_STATUS_ROUND_OVER
 
 put() { echo "${1:0:$2-1}$3${1:$2}"; }  # BOARD CELL MARK
 count() { local s=${1//[^$2]/}; echo ${#s}; }
@@ -54,7 +54,7 @@ read_now() {
 plus_human_right_click() {
     e2e_click_button PLUS
     e2e_click_button HUMAN
-    wait_then_read before-start "$EMPTY_BOARD|Right click to Start"
+    wait_then_read before-start "$EMPTY_BOARD|$E2E_STATUS_START"
     e2e_click_cell 18 3
     expect_board right-click-started "$EMPTY_BOARD|none|$SCORES"
 }
@@ -105,26 +105,14 @@ people_fill_the_grid() {
 # The computer's answer to the X on CELL: the X, one new O in a cell that was free (none when the X
 # filled the grid), all other marks as before, the status and the scores as worked out.
 computer_answered() {
-    local seen board status scores i new_o=0
+    local seen board status scores
     seen=$(read_board "$1")
     board=${seen%%|*}
     status=${seen#*|}
     status=${status%|*}
     scores=${seen##*|}
-    [ "${board:CELL-1:1}" = X ] || return 1
-    for ((i = 0; i < 25; i++)); do
-        [ "$i" -eq $((CELL - 1)) ] && continue
-        if [ "${PREVIOUS:i:1}" = . ] && [ "${board:i:1}" = O ]; then
-            new_o=$((new_o + 1))
-        elif [ "${board:i:1}" != "${PREVIOUS:i:1}" ]; then
-            return 1
-        fi
-    done
-    if [[ $board == *.* ]]; then
-        [ "$new_o" -eq 1 ] && [ "$status" = none ] || return 1
-    else
-        [ "$new_o" -eq 0 ] && [ "$status" = "$ROUND_OVER" ] || return 1
-    fi
+    plus_answer_fits "$PREVIOUS" "$board" "$CELL" || return 1
+    if [[ $board == *.* ]]; then [ "$status" = none ]; else [ "$status" = "$ROUND_OVER" ]; fi || return 1
     # The points of this click: the X's lines and the O's lines, one event.
     local credited=$CREDITED before=$SCORES
     score_click "$board" COMPUTER

@@ -80,3 +80,20 @@ model_from() {
     score_click "$1" TWO
     SCORES=$2
 }
+
+# plus_answer_fits BEFORE AFTER CELL: the board AFTER (25 cells: X, O, .) is BEFORE with the X of a
+# click on CELL and the computer's answer: one new O in a cell that was free (none once the grid is
+# full), every other cell as it was.
+plus_answer_fits() {
+    local before=$1 after=$2 cell=$3 i new_o=0
+    [ "${after:cell-1:1}" = X ] || return 1
+    for ((i = 0; i < 25; i++)); do
+        [ "$i" -eq $((cell - 1)) ] && continue
+        if [ "${before:i:1}" = . ] && [ "${after:i:1}" = O ]; then
+            new_o=$((new_o + 1))
+        elif [ "${after:i:1}" != "${before:i:1}" ]; then
+            return 1
+        fi
+    done
+    if [[ $after == *.* ]]; then [ "$new_o" -eq 1 ]; else [ "$new_o" -eq 0 ]; fi
+}

@@ -1,6 +1,6 @@
 // Prints where the window's controls sit, from the very layout the game is built with, as the
-// text file tests/e2e/layout.txt that the end-to-end, soak and bench scripts read. The file is
-// committed and a native test compares it with this program's output, so the scripts need no
+// text file tools/drive/layout.txt that the end-to-end, soak, play and bench scripts read. The file
+// is committed and a native test compares it with this program's output, so the scripts need no
 // compiler and no build of their own to know the layout, and a layout change cannot leave them
 // behind unnoticed.
 //

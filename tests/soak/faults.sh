@@ -40,9 +40,9 @@ people_game_won() {
             e2e_fail "no $mark in cell $cell: $(screen cell "$E2E_SHOT" "$cell")"
         [ "$mark" = X ] && mark=O || mark=X
     done
-    e2e_wait result 5 e2e_is_status "PLAYER ONE WINS!" ||
+    e2e_wait result 5 e2e_is_status "$E2E_STATUS_PLAYER_ONE_WINS" ||
         e2e_fail "the status line shows $(screen status "$E2E_SHOT" | cut -f1)"
-    e2e_log "ok: X 12, O 17, X 13, O 18, X 14 shown; PLAYER ONE WINS!"
+    e2e_log "ok: X 12, O 17, X 13, O 18, X 14 shown; $E2E_STATUS_PLAYER_ONE_WINS"
     e2e_scores_after "$before" "$E2E_SHOT" ONE
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Reads a finished game off a screenshot of the window, for the soak (tests/e2e/screen.py does the
-reading of cells, text and boxes).
+"""Reads a finished game off a screenshot of the window, for the soak (tools/drive/screen.py does the
+reading of cells, text and boxes, and knows the rules' lines and texts).
 
   read_game.py SHOT classic|plus computer|human [BEFORE]
 
@@ -27,24 +27,19 @@ Prints one line "BOARD|EXPECTED|SEEN|VERDICT" and exits 0 when VERDICT starts wi
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "drive"))
 import screen  # noqa: E402
 
-CENTRE = (7, 8, 9, 12, 13, 14, 17, 18, 19)
-LINES = ((0, 1, 2), (3, 4, 5), (6, 7, 8), (0, 3, 6), (1, 4, 7), (2, 5, 8), (0, 4, 8), (2, 4, 6))
 # The score box of each Classic result.
-RESULT_BOX = {"PLAYER ONE WINS!": "ONE", "PLAYER TWO WINS!": "TWO", "COMPUTER WINS!": "COMPUTER",
-              "GAME'S A DRAW": "DRAWS"}
+RESULT_BOX = {screen.TEXTS[name]: box for name, box in (("PLAYER_ONE_WINS", "ONE"), ("PLAYER_TWO_WINS", "TWO"),
+                                                        ("COMPUTER_WINS", "COMPUTER"), ("DRAW", "DRAWS"))}
 
 
 def expected_result(board, mode, opponent):
     if mode == "plus":
-        return " 'ROUND OVER '" if "." not in board and "?" not in board else "unfinished"
-    for mark, text in (("X", "PLAYER ONE WINS!"),
-                       ("O", "COMPUTER WINS!" if opponent == "computer" else "PLAYER TWO WINS!")):
-        if any(all(board[i] == mark for i in line) for line in LINES):
-            return text
-    return "GAME'S A DRAW" if "." not in board and "?" not in board else "unfinished"
+        return screen.TEXTS["ROUND_OVER"] if "." not in board and "?" not in board else "unfinished"
+    result = screen.classic_result(board, opponent)
+    return "unfinished" if result == "none" else result
 
 
 def box_numbers(shot):
@@ -54,7 +49,7 @@ def box_numbers(shot):
 
 def main(argv):
     shot, mode, opponent = screen.read_png(argv[1]), argv[2], argv[3]
-    cells = CENTRE if mode == "classic" else range(1, 26)
+    cells = screen.CENTRE if mode == "classic" else range(1, 26)
     states = {n: screen.cell_state(shot, n)[0] for n in cells}
     board = "".join({"X": "X", "O": "O", "empty": "."}.get(states[n], "?") for n in cells)
     expected = expected_result(board, mode, opponent)

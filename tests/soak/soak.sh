@@ -54,7 +54,6 @@ OPTIONS=(COMPUTER HUMAN CLASSIC PLUS)
 # one from there: their first use loads what they need for good (the shell, a message box's fonts),
 # before the warm reading that the end is compared with.
 EPISODE_EVERY=10
-CENTRE=(7 8 9 12 13 14 17 18 19)
 
 # --- window place: the offset from the start-up position, kept in a file as cases run in subshells
 
@@ -432,12 +431,12 @@ complete_games() {
         if [ "$OPPONENT" = Computer ]; then press COMPUTER; else press HUMAN; fi
         if [ "$MODE" = Classic ]; then press CLASSIC; else press PLUS; fi
         press NEW_GAME
-        if [ "$MODE" = Classic ]; then shuffle "${CENTRE[@]}"; else shuffle $(seq 1 25); fi
+        if [ "$MODE" = Classic ]; then shuffle "${E2E_CENTRE[@]}"; else shuffle $(seq 1 25); fi
         if [ "$MODE $OPPONENT" = "Plus Computer" ]; then
             # Click by click, each O read off the screen: its place decides the points.
             send "game-$g" 30
             plus_against_the_computer "game-$g" "${SHUFFLED[@]}"
-            GAME_READ="$PLUS_BOARD| 'ROUND OVER '|scores $SCORES, each O read after its X|ok"
+            GAME_READ="$PLUS_BOARD|$E2E_STATUS_ROUND_OVER|scores $SCORES, each O read after its X|ok"
         else
             # Every cell clicked once: a click on a free cell marks it (and the computer answers), one
             # on a marked cell or after the end does nothing; so the board is full or the game over. At

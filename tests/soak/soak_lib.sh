@@ -119,20 +119,9 @@ plus_board_answered() {
 }
 # plus_board_shows_answer CELL: one reading of the board (in PLUS_READ) for plus_board_answered.
 plus_board_shows_answer() {
-    local cell=$1 board i new_o=0
     e2e_origin || e2e_fail "the game window is gone"
-    board=$(screen cells-at "$E2E_X" "$E2E_Y")
-    PLUS_READ=$board
-    for ((i = 0; i < 25; i++)); do
-        [ "$i" -eq $((cell - 1)) ] && continue
-        if [ "${PLUS_BOARD:i:1}" = . ] && [ "${board:i:1}" = O ]; then
-            new_o=$((new_o + 1))
-        elif [ "${board:i:1}" != "${PLUS_BOARD:i:1}" ]; then
-            return 1
-        fi
-    done
-    [ "${board:cell-1:1}" = X ] || return 1
-    if [[ $board == *.* ]]; then [ "$new_o" -eq 1 ]; else [ "$new_o" -eq 0 ]; fi
+    PLUS_READ=$(screen cells-at "$E2E_X" "$E2E_Y")
+    plus_answer_fits "$PLUS_BOARD" "$PLUS_READ" "$1"
 }
 
 # plus_against_the_computer LABEL CELL...: plays the Plus game against the computer that has just
@@ -156,7 +145,7 @@ plus_against_the_computer() {
         score_click "$PLUS_BOARD" COMPUTER
     done
     [[ $PLUS_BOARD != *.* ]] || e2e_fail "$label: the grid is not full after the clicks: $PLUS_BOARD"
-    e2e_wait "$label-over" 5 e2e_is_status " 'ROUND OVER '" ||
+    e2e_wait "$label-over" 5 e2e_is_status "$E2E_STATUS_ROUND_OVER" ||
         e2e_fail "$label: the status line shows $(screen status "$E2E_SHOT" | cut -f1) on the full grid"
     read_scores=$(screen scores "$E2E_SHOT")
     e2e_expect "$label: score boxes (player one, player two, computer, draws) after the game" "$read_scores" "$SCORES"

@@ -105,9 +105,10 @@ morvandel_private_display() {
         shift
         [ -n "${DISPLAY:-}" ] && return 0
     fi
-    [ -n "${DISPLAY:-}" ] && [ "${MORVANDEL_PRIVATE_DISPLAY:-}" = "$DISPLAY" ] && return 0
+    morvandel_on_private_display && return 0
     exec bash "$MORVANDEL_ROOT/tools/wine/with-xvfb.sh" bash "$@"
 }
+morvandel_on_private_display() { [ -n "${DISPLAY:-}" ] && [ "${MORVANDEL_PRIVATE_DISPLAY:-}" = "$DISPLAY" ]; }
 
 morvandel_wineserver() {
     local dir
