@@ -172,7 +172,7 @@ class HelpButton : public GameWindow {
     void SetUp() override
     {
         GameWindow::SetUp();
-        HelpFiler = getDrivePath + "no such folder\\morvandel-help.chm";
+        helpFilePath = helpFolder + "no such folder\\morvandel-help.chm";
     }
     void TearDown() override
     {
@@ -193,7 +193,7 @@ TEST_F(HelpButton, MissingHelpFileShowsTheErrorBoxAndTheGameGoesOn)
     for (const std::string& folder :
          {std::string("no such folder"), std::string(u8"\u0418\u0433\u0440\u044b")}) {
         SCOPED_TRACE(folder);
-        HelpFiler = getDrivePath + folder + "\\morvandel-help.chm";
+        helpFilePath = helpFolder + folder + "\\morvandel-help.chm";
         MessageBoxWatcher watcher;
         press(IDC_HELP_BUTTON);
         const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
@@ -254,7 +254,7 @@ TEST_F(HelpButton, ModulePathWithoutAFolderShowsTheErrorBoxNotAFileOfTheCurrentF
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         computeHelpPaths(c.readModulePath);
-        EXPECT_EQ(HelpFiler, "");
+        EXPECT_EQ(helpFilePath, "");
         MessageBoxWatcher watcher;
         press(IDC_HELP_BUTTON);
         const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
