@@ -50,7 +50,9 @@ linux_help_read() {
     if ! MORVANDEL_WAIT_INTERVAL=0.3 morvandel_wait_until 5 linux_help_page_read "$wid"; then
         e2e_fail "the help window does not show '$LINUX_HELP_TEXT': $LINUX_HELP_SHOT (read: $(head -c 300 "$LINUX_HELP_SHOT.txt"))"
     fi
-    e2e_log "ok: read on the screen: '$LINUX_HELP_TEXT' ($LINUX_HELP_SHOT)"
+    # What the player sees: the whole screen, the game beside the browser.
+    import -window root "${LINUX_HELP_SHOT%.png}-screen.png" 2>/dev/null
+    e2e_log "ok: read on the screen: '$LINUX_HELP_TEXT' ($LINUX_HELP_SHOT, the screen beside it)"
 }
 # At least $LINUX_HELP_WINDOWS windows show the help.
 linux_help_windows_shown() {
