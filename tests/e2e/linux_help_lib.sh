@@ -28,12 +28,12 @@ linux_help_press() {
     e2e_click_button HELP
 }
 
-# linux_help_read OPENER [WINDOWS]: presses the help button and waits until WINDOWS (1) browser
+# linux_help_read [WINDOWS]: presses the help button and waits until WINDOWS (1) browser
 # windows show the help's first page; the newest one is read with OCR and must hold its text.
 # Waits go through morvandel_wait_until (stretched by the wait scale).
 linux_help_read() {
-    local opener=$1 start wid text shot
-    LINUX_HELP_WINDOWS=${2:-1}
+    local start wid
+    LINUX_HELP_WINDOWS=${1:-1}
     command -v tesseract >/dev/null || e2e_fail "tesseract is needed to read the screen: run tools/setup.sh"
     linux_help_press
     start=$(e2e_now)
