@@ -5,16 +5,17 @@
 #   - every cue sounds when its event happens: the option buttons, the game start, End Game and the
 #     sound button cue 1, the minimise button cue 2, every mark cue 3, and in a Plus game of two
 #     people, X on the top row and O on the bottom row, the lines of three, four and five of each
-#     player cues 4 to 9; each one whole and from its first frame, and nothing else;
+#     player cues 4 to 9; each one heard whole, and nothing else;
 #   - with the sound off, New Game and the sound button still sound, and marks and a line are
 #     silent; after the second press the marks sound again;
 #   - a long cue does not hold the game up: a click 300 ms into O's line of five (927 ms) is answered
 #     while the cue still plays: the X's cue begins before the long one would have ended, and cuts it
 #     short; the X shows.
-# Every step is listed in steps.txt (its time, what it expects, what was heard); heard.txt holds every
-# sound of the recording with its time, and click-to-sound.txt the delay from each input to the first
-# sound of its cue.
-# Usage: sound_cues.sh path/to/morvandel.exe   (uses $DISPLAY, or a private Xvfb when it is unset)
+# Every step is listed in steps.txt (its time, what it expects, its name); heard.txt holds every sound
+# of the recording with its time, and click-to-sound.txt the delay from each input to the first sound
+# of its cue.
+# Usage: sound_cues.sh path/to/morvandel.exe   (uses $DISPLAY, or a private Xvfb when it is unset, and
+# the run's sound server, or one of its own)
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_need_display "$0" "$@"
@@ -29,10 +30,11 @@ FIRST_SOUND_LIMIT=$(morvandel_scaled 1)
 FIRST_CUE_LIMIT=$(morvandel_scaled 3)
 EARLY=0.03
 
-# step LABEL EXPECTED SIGN... : notes the time, makes the input (ACTION, a command in $INPUT), waits
-# for SIGN (a command; with EXPECTED other than "-" also for the cue to have sounded and ended), and
-# writes "TIME EXPECTED LABEL" to steps.txt. EXPECTED: the cues the input must sound, in order, "3?"
-# for a mark's cue that the scoring cue may cut at once; "-" for silence.
+# step LABEL EXPECTED SIGN... : notes the time, makes the input ($INPUT, set by press or mark), waits
+# for SIGN (a command: the screen's sign that the game took the input; with EXPECTED other than "-"
+# also for the cue to have sounded and ended), and writes "TIME EXPECTED LABEL" to steps.txt.
+# EXPECTED: the cues the input must sound, in order, joined by "_", "3?" for a mark's cue that the
+# scoring cue may cut at once; "-" for silence (a late sound lands in the next step and fails it).
 step() {
     local label=$1 expected=$2 t
     shift 2
