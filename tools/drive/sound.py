@@ -3,9 +3,8 @@
 
 The test run's private sound server has one null sink; everything Wine plays goes there, and its
 monitor is recorded here as 16-bit mono at 22050 Hz. A recording is NAME.raw with NAME.clock
-beside it: the Unix time of sample 0, which makes every sound's place in the recording a time that
-can be set against the time of a click. It is the earliest time that the samples' arrival allows;
-the server mixes a block ahead of time, so it may read some ms early (a cue's first sound was seen
+beside it: when its samples came, which makes every sound's place in the recording a time that can
+be set against the time of a click (Clock: it may read some ms early; a cue's first sound was seen
 up to a few ms before the click that started it).
 
 The cues are recognised by their samples. A cue of the sink's rate (all but the minimise button's)
@@ -21,7 +20,7 @@ dropouts cut out. A sound that is neither is listed as "?".
 
 Commands:
   record NAME               records the sink's monitor into NAME.raw until stopped (SIGTERM);
-                            NAME.clock appears once the first samples came
+                            NAME.clock gets a line for every chunk that came
   heard NAME [FROM]         every sound of the recording (from Unix time FROM on), one a line:
                             "ONSET CUE HEARD_MS WHOLE DROPOUTS" (ONSET a Unix time, CUE 1..9 or ?,
                             HEARD_MS how much of the wave was heard, WHOLE 1 when it was heard to
@@ -34,6 +33,7 @@ Commands:
 """
 
 import array
+import bisect
 import itertools
 import math
 import os
@@ -69,15 +69,15 @@ def db(mean_square):
 
 # -- recording ---------------------------------------------------------------------------------
 def record(name):
-    """parec into NAME.raw; NAME.clock holds the earliest time sample 0 can have been made."""
+    """parec into NAME.raw; NAME.clock gets a line "SAMPLES TIME" for every chunk: how many samples
+    had come, and the Unix time they had come by."""
     command = ["parec", "--raw", "--format=s16le", f"--rate={RATE}", "--channels=1",
                "--latency-msec=10", "-d", SINK_MONITOR]
     parec = subprocess.Popen(command, stdout=subprocess.PIPE)
     stop = []
     signal.signal(signal.SIGTERM, lambda *_: stop.append(1))
     received = 0
-    start = None
-    with open(name + ".raw", "wb") as out:
+    with open(name + ".raw", "wb") as out, open(name + ".clock", "w") as clock:
         while not stop:
             try:
                 data = os.read(parec.stdout.fileno(), 4096)
@@ -89,24 +89,48 @@ def record(name):
             out.write(data)
             out.flush()
             received += len(data) // 2
-            # A chunk cannot arrive before its last sample was made: the earliest such bound is the
-            # closest to the truth.
-            first = arrived - received / RATE
-            if start is None or first < start:
-                start = first
-                with open(name + ".clock.new", "w") as clock:
-                    clock.write(f"{start:.6f}\n")
-                os.replace(name + ".clock.new", name + ".clock")
+            clock.write(f"{received} {arrived:.6f}\n")
+            clock.flush()
     parec.terminate()
     parec.wait()
 
 
+class Clock:
+    """When each sample of a recording was made. A chunk cannot come before its last sample was made,
+    so a sample is at most as old as (a chunk's time, less the samples after it in that chunk and
+    those up to it); the least of these over the next half second of chunks is the estimate. The
+    server mixes a block ahead, so it may read some ms early. Taken chunk by chunk, not from one
+    start: when the recorder falls behind on a busy machine, the server drops samples it had no room
+    for, and a single start would put every later sound too early."""
+
+    def __init__(self, name):
+        self.chunks = []  # (samples received, time)
+        with open(name + ".clock") as clock:
+            for line in clock:
+                parts = line.split()
+                if len(parts) == 2:
+                    self.chunks.append((int(parts[0]), float(parts[1])))
+        self.counts = [n for n, _ in self.chunks]
+
+    def time(self, sample):
+        k = bisect.bisect_right(self.counts, sample)  # the chunk that brought it
+        later = self.chunks[k:k + 50] or self.chunks[-1:]
+        near = [(n, t) for n, t in later if n - sample <= RATE // 2] or later[:1]
+        return min(t - (n - sample) / RATE for n, t in near)
+
+    def sample(self, when):
+        """The sample made at Unix time `when` (about)."""
+        times = [t for _, t in self.chunks]
+        k = min(bisect.bisect_left(times, when), len(self.chunks) - 1)
+        n, t = self.chunks[k]
+        return max(0, n - int((t - when) * RATE))
+
+
 def load(name, since=0.0):
-    """The recording from Unix time `since` on (a little before): the time of its first sample and
-    the samples."""
-    with open(name + ".clock") as clock:
-        start = float(clock.read())
-    skip = max(0, int((since - start) * RATE) - 4 * FRAME)
+    """The recording from Unix time `since` on (a little before): its clock, the index of its first
+    sample loaded, and the samples."""
+    clock = Clock(name)
+    skip = max(0, clock.sample(since) - 4 * FRAME)
     samples = array.array("h")
     with open(name + ".raw", "rb") as raw:
         raw.seek(2 * skip)
@@ -129,7 +153,7 @@ def load(name, since=0.0):
         if end - begin >= MS:
             samples[begin:end] = array.array("h", bytes(2 * (end - begin)))
         i = end
-    return start + skip / RATE, samples
+    return clock, skip, samples
 
 
 # -- the waves ---------------------------------------------------------------------------------
@@ -242,7 +266,7 @@ class Loudness:
     def silence_after(self, at, samples=None, limit=None, span=5):
         """The first sample from `at` on (before `limit`) where `span` ms are silent (a low note's
         single millisecond can be quieter than the note); with the samples given, a dropout (zeros
-        that break off loud sound, and sound again within a second) is no silence."""
+        that break off sound, and sound again soon) is no silence."""
         limit = self.n if limit is None else min(limit, self.n)
         while True:
             while at + MS <= limit and self.level(at, min(span * MS, self.n - at)) > SILENT_DB:
@@ -252,12 +276,15 @@ class Loudness:
             zero = at
             while zero < limit and samples[zero] != 0:
                 zero += 1
-            while zero > 0 and samples[zero - 1] == 0:
+            while zero > at and samples[zero - 1] == 0:
                 zero -= 1
-            if zero - MS < 0 or self.level(zero - MS, MS) <= ENDED_DB:
-                return at
+            before = self.level(zero - MS, MS) if zero >= MS else -120.0
             again = self.next_sound(zero)
-            if again is None or again - zero > RATE or again >= limit:
+            if again is None or again <= at or again >= limit or before <= SILENT_DB:
+                return at
+            # Loud sound broken off is a dropout if it goes on within a second; a faint one (a
+            # fading end, where a dropout was seen too) within 300 ms.
+            if again - zero > (RATE if before > ENDED_DB else 3 * RATE // 10):
                 return at
             at = again
 
@@ -304,7 +331,7 @@ def by_envelope(samples, envelope):
 
 def heard(name, since=0.0):
     """The sounds of the recording from `since` on: (onset, cue or "?", ms heard, whole, dropouts)."""
-    start, samples = load(name, since)
+    clock, skip, samples = load(name, since)
     waves = Waves()
     loud = Loudness(samples)
     found = []  # (sample, cue, place in the wave)
@@ -366,16 +393,16 @@ def heard(name, since=0.0):
         covered.append((onset, end))
         at = loud.next_sound(end, LOUD_DB)
     result.sort()
-    return [(start + onset / RATE, cue, ms, whole, dropouts) for onset, cue, ms, whole, dropouts in result]
+    return [(clock.time(skip + onset), cue, ms, whole, dropouts) for onset, cue, ms, whole, dropouts in result]
 
 
 def quiet(name, since, ms, cue=None):
     """A sound came after `since`, the recording has been silent for `ms` since its last sound, and
     (for a cue given) as long as the cue's wave has passed since its first sound: a dropout of the
     server is a silence in the middle of a cue."""
-    start, samples = load(name, since)
+    clock, skip, samples = load(name, since)
     loud = Loudness(samples)
-    first = loud.next_sound(max(0, int((since - start) * RATE)))
+    first = loud.next_sound(max(0, clock.sample(since) - skip))
     if first is None:
         return False
     end = loud.n
@@ -389,9 +416,9 @@ def quiet(name, since, ms, cue=None):
 
 
 def playing(name, since, ms):
-    start, samples = load(name, since)
+    clock, skip, samples = load(name, since)
     loud = Loudness(samples)
-    first = loud.next_sound(max(0, int((since - start) * RATE)))
+    first = loud.next_sound(max(0, clock.sample(since) - skip))
     return first is not None and (loud.n - first) * 1000 / RATE >= ms and loud.level(loud.n - MS, MS) > SILENT_DB
 
 
