@@ -267,10 +267,10 @@ e2e_start() {
         fi
     fi
     if [ -z "$problem" ]; then
-        # Timed to 20 ms by screen.py itself, which captures and checks the window in one process:
-        # the start-up time reported below is this reading.
+        # Captured again and again, with no pause between: the time of the first painted capture is
+        # the start-up time reported below.
         E2E_SHOT=$E2E_DIR/$(e2e_step)-start-up.png
-        read -r answer painted < <(screen wait-painted "$E2E_SHOT" "$E2E_X" "$E2E_Y" "$(morvandel_scaled "$E2E_START_TIMEOUT")" "$start")
+        MORVANDEL_WAIT_INTERVAL=0 morvandel_wait_until "$E2E_START_TIMEOUT" e2e_painted_since "$start"
         [ "$answer" = yes ] ||
             problem="the window was shown but not painted as expected within $(morvandel_scaled "$E2E_START_TIMEOUT")s: $E2E_SHOT"
     fi
@@ -288,6 +288,12 @@ e2e_start() {
 
 # The game's window is there, or its process has ended: the wait for the window can stop.
 e2e_shown_or_ended() { e2e_origin || e2e_ended; }
+# e2e_painted_since START: a capture of the window into E2E_SHOT shows it painted; in answer (yes or
+# no) and painted (seconds from START to that capture), e2e_start's.
+e2e_painted_since() {
+    read -r answer painted < <(screen painted-at "$E2E_SHOT" "$E2E_X" "$E2E_Y" "$1")
+    [ "$answer" = yes ]
+}
 
 # e2e_await_exit SECONDS: waits that long for the game to end (after Exit Game), then stops it by
 # its pid. E2E_EXIT: the program's exit code, or "timeout" when it had to be stopped.
