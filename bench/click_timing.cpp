@@ -74,8 +74,8 @@ void settle(int milliseconds)
 
 void press(int buttonId)
 {
-    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(hwnd, buttonId)));
+    SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(mainWindow, buttonId)));
     pumpMessages();
 }
 
@@ -152,7 +152,7 @@ class Bench {
                 if (gapMs > 0) settle(gapMs);
                 const int32_t before = game_.round.turns;
                 const double start = nowMs();
-                SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
+                SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
                 const double took = nowMs() - start;
                 const int32_t turns = game_.round.turns;
                 if (turns == before + 1) (turns % 2 == 1 ? x : o).ms.push_back(took);
@@ -174,8 +174,8 @@ class Bench {
                 if (!game_.round.board.isFree(cell)) continue;
                 const int os = marks(game_.round.board, Mark::O);
                 const double start = nowMs();
-                SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
-                UpdateWindow(hwnd);
+                SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
+                UpdateWindow(mainWindow);
                 const double took = nowMs() - start;
                 if (marks(game_.round.board, Mark::O) == os + 1) reply.ms.push_back(took);
                 pumpMessages();
@@ -259,7 +259,7 @@ int main(int argc, char** argv)
     // A mark's sound cue alone, started as often as marks are placed in a quick game.
     for (int i = 0; i < 50; ++i) {
         const double start = nowMs();
-        playwav(3);
+        playSoundCue(3);
         cue.ms.push_back(nowMs() - start);
         settle(20);
     }
@@ -286,7 +286,7 @@ int main(int argc, char** argv)
     print(plusReply, 200.0);
     print(quietReply, 200.0);
 
-    DestroyWindow(hwnd);
+    DestroyWindow(mainWindow);
     pumpMessages();
     return 0;
 }

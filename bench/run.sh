@@ -5,10 +5,14 @@
 #   1. start-up: from starting the process until its window is shown and painted, the two programs
 #      alternating run by run, with medians, the per-pair ratio and the spread;
 #   2. clicks: from outside (an xdotool click until the X shows on the screen) and from inside (the
-#      real window timed by bench/click_timing.cpp around SendMessageA(WM_LBUTTONDOWN));
+#      real window timed by bench/click_timing.cpp around SendMessageA(WM_LBUTTONDOWN)); and from a
+#      click until its cue's first sound in the recording of the run's sound server, beside a bare
+#      program that plays the same wave with PlaySoundA on a click (bench/play_sound_probe.cpp);
 #   3. memory: RssAnon and VmRSS of /proc/<pid>/status of both programs after start-up, and of the
 #      game's window after 20 and 200 games played in-process.
 #
+# Everything runs with a sound server, as on a player's machine: with-xvfb.sh starts a private one
+# (PulseAudio with a null sink) beside the Xvfb.
 # Builds what it needs in build/bench-win64 and build/bench-native (two jobs at most), takes about
 # 3 minutes, prints a table at the end and keeps it with every detail in build/bench-results/bench/.
 # Not part of tools/test.sh. Usage: bench/run.sh [RUNS]   (start-ups of each program, 7 by default)
@@ -24,6 +28,7 @@ native_build=$root/build/bench-native
 exe=$win_build/ui/morvandel.exe
 click_probe=$win_build/bench/morvandel_click_timing.exe
 desktop_holder=$win_build/bench/morvandel_desktop_holder.exe
+sound_probe=$win_build/bench/morvandel_play_sound_probe.exe
 window_probe=$native_build/bench/morvandel_window_probe
 # shellcheck source-path=SCRIPTDIR source=../tools/wine/env.sh
 source "$root/tools/wine/env.sh"
@@ -35,7 +40,8 @@ if ! morvandel_on_private_display; then
     {
         cmake -S "$root" -B "$win_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
             -DCMAKE_BUILD_TYPE=Release &&
-            cmake --build "$win_build" --target morvandel morvandel_click_timing morvandel_desktop_holder -j2 &&
+            cmake --build "$win_build" --target morvandel morvandel_click_timing morvandel_desktop_holder \
+                morvandel_play_sound_probe -j2 &&
             cmake -S "$root" -B "$native_build" -DCMAKE_BUILD_TYPE=Release &&
             cmake --build "$native_build" --target morvandel_window_probe -j2
     } >"$root/build/bench-build.log" 2>&1 || { tail -n 30 "$root/build/bench-build.log"; echo "bench: build failed"; exit 1; }
@@ -70,6 +76,14 @@ stats() {
         printf "%.3f %.3f %.3f %d\n", m, v[1], v[NR], NR }'
 }
 field() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p"; } # field NAME: NAME=value out of a line
+# The numbers on standard input: "median p99 max n" (p99 by nearest rank).
+percentiles() {
+    grep -E '^[0-9.]+$' | sort -g | awk '{ v[NR] = $1 } END {
+        if (!NR) { print "- - - 0"; exit }
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        r = int(0.99 * NR); if (r < 0.99 * NR) r++
+        printf "%.1f %.1f %.1f %d\n", m, v[r], v[NR], NR }'
+}
 # rss_settled PID: the process's RssAnon is what it was at the last call (in RSS).
 rss_settled() {
     local was=$RSS
@@ -236,6 +250,54 @@ e2e_click_button HUMAN
 outside_games
 finish ours
 
+# --- 2d. Click to sound: an xdotool click until the first sound of its cue ----------------------------
+echo "== click to sound, ours and a bare PlaySound program, heard through the sound server (at ${SECONDS}s)"
+e2e_sound_begin
+: >"$E2E_DIR/sound_clicks.txt"
+# sound_click WHO X Y: a click at X, Y on the screen; waits until the sound that followed has ended.
+sound_click() {
+    local t
+    xdotool mousemove --sync "$2" "$3"
+    t=$(now)
+    xdotool click 1
+    e2e_sound_ended "$t" 5 3 || echo "  $1: no sound within 5 s of the click at $t" >&2
+    echo "$1 $t" >>"$E2E_DIR/sound_clicks.txt"
+}
+# Ours: a Plus game of two people, every cell in turn, each click a mark (and now and then a line).
+xdotool mousemove --sync 5 5
+e2e_start >/dev/null
+PID=$E2E_PID
+e2e_click_button HUMAN
+e2e_click_button PLUS
+e2e_click_button NEW_GAME
+e2e_sound_ended "$(now)" 5 || true
+e2e_origin
+for cell in $(seq 1 25); do
+    read -r x y <<<"$(e2e_cell_middle "$cell")"
+    sound_click ours $((E2E_X + x)) $((E2E_Y + y))
+done
+finish ours
+# The bare program: the same number of clicks, each at another spot of its window.
+park_pointer
+"$root/tools/wine/run.sh" "$sound_probe" >>"$log" 2>&1 &
+PID=$!
+probe_window=$(e2e_find_window '^PlaySoundProbe$' 60) || { echo "bench: the PlaySound probe showed no window"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$probe_window")"
+for i in $(seq 1 25); do
+    sound_click bare $((X + 40 + i * 12)) $((Y + 60 + (i % 5) * 30))
+done
+xdotool windowfocus --sync "$probe_window" key alt+F4
+morvandel_wait_until 15 e2e_process_gone "$PID" || kill "$PID" 2>/dev/null
+wait "$PID" 2>/dev/null
+# Each click's delay: the first sound after it and before the next click.
+"$E2E_PY" "$E2E_LIB_DIR/sound.py" heard "$E2E_SOUND" >"$E2E_DIR/heard.txt"
+awk 'NR == FNR { if ($2 != "?") onset[++n] = $1; next }
+     { who[++k] = $1; t[k] = $2 }
+     END { for (i = 1; i <= k; i++) {
+             next_t = i < k ? t[i + 1] : 1e12
+             for (j = 1; j <= n; j++) if (onset[j] >= t[i] && onset[j] < next_t) { printf "%s delay=%.1f\n", who[i], (onset[j] - t[i]) * 1000; break }
+           } }' "$E2E_DIR/heard.txt" "$E2E_DIR/sound_clicks.txt" >"$E2E_DIR/click_to_sound.txt"
+
 # --- 2ab and 3. Clicks and memory from inside ------------------------------------------------------------
 echo "== clicks from inside: the game window under SendMessageA, $(awk -v s="${BENCH_CLICK_SCALE:-1}" 'BEGIN { print int(200 * s + 0.5) }') games (at ${SECONDS}s)"
 "$root/tools/wine/run.sh" "$click_probe" "${BENCH_CLICK_SCALE:-1}" >"$E2E_DIR/click_timing.txt" 2>>"$log" ||
@@ -287,6 +349,13 @@ outside() { grep "^$1 " "$E2E_DIR/outside.txt" | field changed | grep . | awk '{
     done
     for s in computer_classic_click_to_o computer_plus_click_to_o computer_classic_click_to_o_sound_off; do
         printf '  %-44s %6s %8s %8s\n' "${s/_click_to_o/}: own work (minus 200 ms)" "" "$(inside "$s" own_median)" "$(inside "$s" own_p99)"
+    done
+    echo
+    echo "Click to sound (ms; xdotool click until the first sound of its cue in the sound server's recording)"
+    printf '  %-44s %8s %8s %8s %4s\n' "" "median" "p99" "max" "n"
+    for who in ours bare; do
+        read -r m p mx n <<<"$(grep "^$who " "$E2E_DIR/click_to_sound.txt" | field delay | percentiles)"
+        printf '  %-44s %8s %8s %8s %4s\n' "$([ "$who" = ours ] && echo "ours (mark and scoring cues)" || echo "bare PlaySoundA program (mark cue)")" "$m" "$p" "$mx" "$n/25"
     done
     echo
     echo "Clicks from outside (ms; xdotool click until the cell's picture changed, screen read every 10 ms)"

@@ -57,7 +57,7 @@ void computeHelpPaths(const std::function<uint32_t(char* buffer, uint32_t size)>
 
 HelpRequest requestHelp()
 {
-    playwav1();
+    playButtonCue();
     if (FindWindowA(nullptr, HelpWindowTitle) != nullptr) {
         // No owner: the game window keeps taking its messages while the box is open.
         MessageBoxA(nullptr, "terminating request... help program is currently in use.",

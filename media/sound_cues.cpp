@@ -6,7 +6,7 @@
 
 #include "media/system_function.h"
 
-void playwav(int cue)
+void playSoundCue(int cue)
 {
     if (cue < 1 || cue >= static_cast<int>(CueResources.size())) return;
     // SND_RESOURCE looks in the given module, our own executable; the result is not looked at, so a

@@ -11,8 +11,8 @@ constexpr std::array<int, 10> CueResources{0,        IDW_CUE1, IDW_CUE2, IDW_CUE
 
 // Starts cue 1 to 9 and returns at once; a new cue cuts off the one still playing. The caller applies
 // the sound switch; other numbers play nothing.
-void playwav(int cue);
+void playSoundCue(int cue);
 
 // The two cues the window itself plays, whatever the sound switch says.
-inline void playwav1() { playwav(1); } // buttons and the help request
-inline void playwav2() { playwav(2); } // the minimise button
+inline void playButtonCue() { playSoundCue(1); }   // buttons and the help request
+inline void playMinimiseCue() { playSoundCue(2); } // the minimise button

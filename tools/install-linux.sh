@@ -48,9 +48,10 @@ if [ ! -f "$exe" ]; then
 install-linux: to make one, run from $root:
     tools/setup.sh && cmake --preset win64 && cmake --build --preset win64 -j2
 install-linux: tools/setup.sh installs what the build and the tests need, system-wide with apt (root
-install-linux: or sudo): about 40 packages (compilers, Wine, Xvfb, ...), the i386 architecture for the
-install-linux: 32-bit Wine and, where the kernel runs no 32-bit programs, qemu-user 10 (from the
-install-linux: release's backports suite on Debian 12) registered with binfmt_misc.
+install-linux: or sudo): the 35 or so packages listed in it (compilers, Wine, Xvfb, ...) with what they
+install-linux: need, the i386 architecture for the 32-bit Wine and, where the kernel runs no 32-bit
+install-linux: programs, qemu-user 10 (from the release's backports suite on Debian 12) registered
+install-linux: with binfmt_misc. docs/setup.md says how to undo each.
 EOF
     answer=
     if [ -t 0 ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt and only where missing, everything the builds and tests need on Debian 12:
 # the native and mingw-w64 compilers, CMake, GoogleTest and Google Benchmark, Wine (with its 64-bit and
-# 32-bit loaders), a virtual X server with xdotool and ImageMagick for the end-to-end tests, the help
+# 32-bit loaders), a virtual X server with xdotool and ImageMagick and a sound server with its recorder
+# (PulseAudio) for the end-to-end tests, the help
 # compiler, fonts, the tools of the fuzz run and the installers, and Debian's packaging and checking
 # tools. Safe to run again: it does nothing when all is there, and says so.
 #
@@ -22,6 +23,8 @@ packages=(
     # qemu-i386 that costs over a minute for every process it starts. With it, a second or two.
     wine32-preloader:i386
     xvfb x11-utils xdotool imagemagick
+    # A private sound server with a null sink, and its recorder, for the tests that listen to the cues.
+    pulseaudio pulseaudio-utils
     # The Linux help checks: a small web browser that shows the help pages, and OCR to read them.
     dillo tesseract-ocr tesseract-ocr-eng
     fp-utils

@@ -6,12 +6,12 @@ CellSet cellsUnder(uint16_t x, uint16_t y)
 {
     // The point in screen coordinates, then every hit rectangle in cell order, then the tests.
     POINT point{x, y};
-    ClientToScreen(hwnd, &point);
+    ClientToScreen(mainWindow, &point);
     // Zeroed: a rectangle that cannot be read is empty and holds no point, so it never lends the click
     // to a cell.
     RECT rects[CellCount + 1] = {};
     for (int cell = 1; cell <= CellCount; ++cell)
-        GetWindowRect(HCellS[cell], &rects[cell]);
+        GetWindowRect(hitAreas[cell], &rects[cell]);
     CellSet hits;
     for (int cell = 1; cell <= CellCount; ++cell)
         if (PtInRect(&rects[cell], point)) hits.add(cell);

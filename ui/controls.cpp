@@ -44,7 +44,7 @@ void createControls(HWND parent, HINSTANCE instance)
         const HWND control = createControl(parent, instance, place);
         if (place.kind == ControlKind::ScoreBox) SetDlgItemTextA(parent, place.id, ScoreBoxStartText);
         if (place.id == IDC_SPEAKER) {
-            hAudCntl = control;
+            speakerPicture = control;
             // Made once and kept for the life of the process, like the other start-up pictures.
             const HANDLE speaker =
                 LoadImageA(instance, MAKEINTRESOURCEA(IDB_SPEAKER), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
@@ -53,11 +53,11 @@ void createControls(HWND parent, HINSTANCE instance)
     }
 
     for (int cell = 1; cell <= CellCount; ++cell) {
-        HCellA[cell] =
+        xPictures[cell] =
             createCellControl(parent, instance, cell, CellIds[cell].xPicture, ControlKind::Picture);
-        HCellB[cell] =
+        oPictures[cell] =
             createCellControl(parent, instance, cell, CellIds[cell].oPicture, ControlKind::Picture);
-        HCellS[cell] =
+        hitAreas[cell] =
             createCellControl(parent, instance, cell, CellIds[cell].hitArea, ControlKind::PlainText);
     }
 

@@ -1,8 +1,8 @@
 #include "ui/globals.h"
 
-HWND hwnd = nullptr;
-HWND HCellA[CellCount + 1] = {};
-HWND HCellB[CellCount + 1] = {};
-HWND HCellS[CellCount + 1] = {};
-HWND hAudCntl = nullptr;
-const char* const szClassName = "morvandel_plus";
+HWND mainWindow = nullptr;
+HWND xPictures[CellCount + 1] = {};
+HWND oPictures[CellCount + 1] = {};
+HWND hitAreas[CellCount + 1] = {};
+HWND speakerPicture = nullptr;
+const char* const WindowClassName = "morvandel_plus";

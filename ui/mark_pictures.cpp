@@ -17,8 +17,8 @@ void setPicture(HWND control, HINSTANCE instance, int pictureId)
 void hideMarkPictures()
 {
     for (int cell = 1; cell <= CellCount; ++cell) {
-        ShowWindow(HCellA[cell], SW_HIDE);
-        ShowWindow(HCellB[cell], SW_HIDE);
+        ShowWindow(xPictures[cell], SW_HIDE);
+        ShowWindow(oPictures[cell], SW_HIDE);
     }
 }
 
@@ -27,7 +27,7 @@ void loadMarkPictures(HINSTANCE instance)
     // A bitmap can be selected into only one device context at a time, and two controls may paint at
     // once: each control gets a copy of its own. The copies are never released.
     for (int cell = 1; cell <= CellCount; ++cell) {
-        setPicture(HCellA[cell], instance, IDB_MARK_X);
-        setPicture(HCellB[cell], instance, IDB_MARK_O);
+        setPicture(xPictures[cell], instance, IDB_MARK_X);
+        setPicture(oPictures[cell], instance, IDB_MARK_O);
     }
 }

@@ -29,7 +29,7 @@ WNDCLASSEXA windowClass(HINSTANCE instance, HBRUSH background)
         static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SMALL_ICON), IMAGE_ICON, 16, 16, 0));
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = background;
-    wc.lpszClassName = szClassName;
+    wc.lpszClassName = WindowClassName;
     return wc;
 }
 
@@ -48,18 +48,19 @@ HWND createMainWindow(HINSTANCE instance, int show, Game& game)
         mainWindowOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     if (!RegisterClassExA(&wc)) return nullptr;
 
-    hwnd = CreateWindowExA(0, szClassName, WindowTitle, WS_POPUP | WS_SYSMENU, origin.x, origin.y,
-                           WindowWidth, WindowHeight, HWND_DESKTOP, nullptr, instance, &game);
-    createControls(hwnd, instance);
+    mainWindow = CreateWindowExA(0, WindowClassName, WindowTitle, WS_POPUP | WS_SYSMENU, origin.x, origin.y,
+                                 WindowWidth, WindowHeight, HWND_DESKTOP, nullptr, instance, &game);
+    createControls(mainWindow, instance);
 
-    SendMessageA(GetDlgItem(hwnd, IDC_STATUS_LINE), WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
-    SetDlgItemTextA(hwnd, IDC_STATUS_LINE, StatusLineStartText);
+    SendMessageA(GetDlgItem(mainWindow, IDC_STATUS_LINE), WM_SETFONT, reinterpret_cast<WPARAM>(statusFont),
+                 TRUE);
+    SetDlgItemTextA(mainWindow, IDC_STATUS_LINE, StatusLineStartText);
 
     hideMarkPictures();
     loadMarkPictures(instance);
     // No update here: the window paints once the message loop runs.
-    ShowWindow(hwnd, show);
-    return hwnd;
+    ShowWindow(mainWindow, show);
+    return mainWindow;
 }
 
 void runMessageLoop()

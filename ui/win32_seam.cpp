@@ -22,12 +22,12 @@ class Win32Seam : public Seam {
   public:
     void showMark(int cell, Mark mark) override
     {
-        ShowWindow(mark == Mark::X ? HCellA[cell] : HCellB[cell], SW_SHOW);
+        ShowWindow(mark == Mark::X ? xPictures[cell] : oPictures[cell], SW_SHOW);
     }
     void paintXNow(int cell) override
     {
-        InvalidateRect(HCellA[cell], nullptr, TRUE);
-        UpdateWindow(HCellA[cell]);
+        InvalidateRect(xPictures[cell], nullptr, TRUE);
+        UpdateWindow(xPictures[cell]);
         // Painted, but perhaps not yet on the screen: Wine hands a window's drawing to the X server
         // when the thread waits for messages, otherwise at most every 50 ms, so the X could wait out
         // the computer's pause that follows (GdiFlush does not hand it over). A wait of no time on
@@ -37,20 +37,20 @@ class Win32Seam : public Seam {
     void hideAllMarks() override { hideMarkPictures(); }
     void setText(TextBox box, const char* text) override
     {
-        SetDlgItemTextA(hwnd, TextBoxIds[static_cast<int>(box)], text);
+        SetDlgItemTextA(mainWindow, TextBoxIds[static_cast<int>(box)], text);
     }
     void repaintWindow() override
     {
         // Erasing repaints the face under the status line, which paints no background of its own.
-        InvalidateRect(hwnd, nullptr, TRUE);
-        UpdateWindow(hwnd);
+        InvalidateRect(mainWindow, nullptr, TRUE);
+        UpdateWindow(mainWindow);
     }
-    void updateWindow() override { UpdateWindow(hwnd); }
-    void focusMainWindow() override { SetFocus(hwnd); }
-    void showSpeaker(bool visible) override { ShowWindow(hAudCntl, visible ? SW_SHOW : SW_HIDE); }
+    void updateWindow() override { UpdateWindow(mainWindow); }
+    void focusMainWindow() override { SetFocus(mainWindow); }
+    void showSpeaker(bool visible) override { ShowWindow(speakerPicture, visible ? SW_SHOW : SW_HIDE); }
 
     void pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
-    void playCue(int cue) override { playwav(cue); }
+    void playCue(int cue) override { playSoundCue(cue); }
     void beep() override { MessageBeep(0); }
     int64_t clockSeconds() override { return _time64(nullptr); }
     void seedRandom(uint32_t seed) override { srand(seed); }

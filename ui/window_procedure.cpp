@@ -31,7 +31,7 @@ bool pressButton(HWND window, int id)
     case IDC_CLASSIC_BUTTON: pressOption(gameOf(window), OptionButton::Classic); break;
     case IDC_PLUS_BUTTON: pressOption(gameOf(window), OptionButton::Plus); break;
     case IDC_MINIMISE_BUTTON:
-        playwav2();
+        playMinimiseCue();
         minimiseWindow(window);
         break;
     case IDC_HELP_BUTTON: return requestHelp() != HelpRequest::InUse;

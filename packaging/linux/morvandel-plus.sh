@@ -55,7 +55,8 @@ step() {
     shift
     echo "== $what" >>"$log"
     "$@" >>"$log" 2>&1 &
-    if ! wait $!; then
+    step_pid=$!
+    if ! wait "$step_pid"; then
         say "setting up Wine failed: $what (in $WINEPREFIX); Wine's messages are in $log"
         exit 1
     fi
@@ -103,8 +104,13 @@ if [ "$(cat "$ready" 2>/dev/null || true)" != "$settings" ]; then
             if command -v notify-send >/dev/null 2>&1; then
                 notify-send --icon=morvandel-plus "Morvandel+" "Setting up Wine for the first start..." 2>/dev/null || true
             fi
-            # A start that was cut short may have left Wine running in a half-made prefix.
-            trap 'say "the first start was interrupted; the next start sets Wine up afresh"; stop_prefix; exit 130' INT TERM HUP
+            # A start that was cut short may have left Wine running in a half-made prefix. Cut short
+            # here, the step's program is ended too: a wineserver that was not yet listening then
+            # has no client and ends by itself.
+            trap 'say "the first start was interrupted; the next start sets Wine up afresh"
+                [ -z "${step_pid:-}" ] || kill "$step_pid" 2>/dev/null
+                stop_prefix
+                exit 130' INT TERM HUP
             stop_prefix
             rm -rf "$WINEPREFIX"
             step "wineboot (making the Wine prefix)" "$wine" wineboot -i

@@ -72,18 +72,10 @@ start_from_the_menu() {
     E2E_PID=$!
 }
 
-# server_of_prefix: the name of the folder in which Wine's server for the player's prefix (as that
-# folder is now) works: "server-DEVICE-INODE", in hexadecimal.
-server_of_prefix() { printf 'server-%x-%x' $(stat -c '%d %i' "$player_prefix" 2>/dev/null); }
-# server_runs NAME: a wineserver works in a folder of that name (its working folder).
-server_runs() {
-    local cwd
-    for cwd in /proc/[0-9]*/cwd; do [[ $(readlink "$cwd" 2>/dev/null) == */"$1" ]] && return 0; done
-    return 1
-}
-
 # The launcher has made the prefix's folder and Wine's server runs for it, or the launcher has ended.
-server_started_or_ended() { e2e_ended || { [ -d "$player_prefix/drive_c" ] && server_runs "$(server_of_prefix)"; }; }
+server_started_or_ended() {
+    e2e_ended || { [ -d "$player_prefix/drive_c" ] && morvandel_wineserver_pid "$player_prefix" >/dev/null; }
+}
 
 # Ctrl-C once Wine's server runs for the half-made prefix; the launcher must stop that server before
 # it ends, and the next start (the case after this one) must work.
@@ -96,8 +88,8 @@ interrupted_first_start() {
     start=$(e2e_now)
     morvandel_wait_until 60 server_started_or_ended
     e2e_running || e2e_fail "the launcher ended before Wine made the prefix (see $E2E_DIR/launcher.log)"
-    server=$(server_of_prefix)
-    server_runs "$server" || e2e_fail "no Wine server for a new prefix in $(morvandel_scaled 60)s (see $E2E_DIR/launcher.log)"
+    server=$(morvandel_wineserver_pid "$player_prefix") ||
+        e2e_fail "no Wine server for a new prefix in $(morvandel_scaled 60)s (see $E2E_DIR/launcher.log)"
     kill -INT -- "-$E2E_PID"
     e2e_log "Ctrl-C $(e2e_since "$start")s after the start, while Wine sets up $player_prefix"
     start=$(e2e_now)
@@ -106,8 +98,10 @@ interrupted_first_start() {
     grep -q "first start was interrupted" "$E2E_DIR/launcher.log" ||
         e2e_fail "the launcher did not say that the first start was interrupted: $(cat "$E2E_DIR/launcher.log")"
     [ ! -f "$player_prefix/.morvandel-ready" ] || e2e_fail "a mark file in the interrupted prefix"
-    ! server_runs "$server" || e2e_fail "Wine's server for the interrupted prefix still runs ($server)"
-    e2e_log "ok: the launcher ended $(e2e_since "$start")s after Ctrl-C and said so; its Wine server ($server) has gone; no mark file"
+    # A server caught before it listened has no client left and ends after Wine's 3 s linger.
+    morvandel_wait_until 10 e2e_process_gone "$server" ||
+        e2e_fail "Wine's server for the interrupted prefix still runs (pid $server) $(morvandel_scaled 10)s after the launcher ended"
+    e2e_log "ok: the launcher ended $(e2e_since "$start")s after Ctrl-C and said so; its Wine server (pid $server) has gone; no mark file"
 }
 
 first_start() {
@@ -124,7 +118,7 @@ first_start() {
 }
 
 play_a_move() {
-    e2e_click_cell 13 3
+    e2e_click_cell 18 3  # elsewhere than the X: a click without a move reaches Wine some 15 s late
     e2e_wait started 10 e2e_no_status || e2e_fail "the right click did not start a game"
     e2e_click_cell 13
     e2e_wait x-placed 10 e2e_cell_is 13 X || e2e_fail "no X in cell 13 after the click"
@@ -162,7 +156,8 @@ purge_package() {
 }
 
 e2e_case "apt-get installs the package" install_package
-if installed; then
+# Only a package this run installed is played and purged: another run's install is not ours to remove.
+if [ -f "$E2E_DIR/installed-here" ] && installed; then
     e2e_case "a first start interrupted with Ctrl-C says so and leaves no finished prefix" interrupted_first_start
     start_from_the_menu
     e2e_case "the menu entry starts the game; the first start makes the Wine prefix" first_start

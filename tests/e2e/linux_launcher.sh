@@ -8,7 +8,9 @@
 #     that names the step and the log, which holds Wine's words; no mark, no game;
 #   - without Debian's 64-bit loader path the launcher takes the wine on PATH, and says so when
 #     there is no Wine at all;
-#   - install-linux.sh without a build and without a terminal runs no setup and says what to do.
+#   - install-linux.sh without a build and without a terminal runs no setup and says what to do;
+#   - open-help opens the first help page with xdg-open, else sensible-browser; with no browser it
+#     says where the pages are, on stderr and on the desktop (xmessage), and ends with 1.
 # Usage: linux_launcher.sh path/to/morvandel.exe   (the exe is not run)
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -123,6 +125,39 @@ loader_from_path() {
     e2e_log "ok: without Wine: $(cat "$E2E_DIR/launcher.err")"
 }
 
+# open_help NAMES...: runs open-help with stand-ins for the programs NAMES (each logs its call; one
+# named "fail:NAME" fails), and no others; its exit code in RC, its stderr in open-help.err.
+open_help() {
+    local bin=$E2E_DIR/open-help-bin name
+    rm -rf "$bin"
+    cp -r "$standins/tools" "$bin"
+    for name in "$@"; do
+        printf '#!/bin/sh\necho "%s $*" >>"%s"\nexit %s\n' "${name#fail:}" "$calls" \
+            "$([ "${name#fail:}" = "$name" ] && echo 0 || echo 1)" >"$bin/${name#fail:}"
+        chmod 755 "$bin/${name#fail:}"
+    done
+    : >"$calls"
+    RC=0
+    PATH=$bin "$game/open-help" "file://$game/morvandel-help.chm" 2>"$E2E_DIR/open-help.err" || RC=$?
+}
+
+open_help_finds_a_browser() {
+    mkdir -p "$game/help"
+    echo "<title>Welcome</title>" >"$game/help/welcome.htm"
+    install -m 755 "$MORVANDEL_ROOT/packaging/linux/open-help.sh" "$game/open-help"
+    open_help xdg-open sensible-browser
+    e2e_expect "with xdg-open: exit code, calls" "$RC $(cat "$calls")" "0 xdg-open $game/help/welcome.htm"
+    open_help fail:xdg-open sensible-browser x-www-browser
+    e2e_expect "with a failing xdg-open: exit code, calls" "$RC $(cat "$calls")" \
+        "0 $(printf '%s\n' "xdg-open $game/help/welcome.htm" "sensible-browser $game/help/welcome.htm")"
+    open_help xmessage
+    e2e_expect "without a browser: exit code" "$RC" 1
+    grep -qF "$game/help" "$E2E_DIR/open-help.err" || e2e_fail "no word of the pages' folder: $(cat "$E2E_DIR/open-help.err")"
+    morvandel_wait_until 5 grep -qF "xmessage -center -title Morvandel+ help Morvandel+ cannot show its help" "$calls" ||
+        e2e_fail "no message on the desktop: $(cat "$calls")"
+    e2e_log "ok: without a browser: '$(cat "$E2E_DIR/open-help.err")', and the same in a desktop message"
+}
+
 # A clone without a build: the script would need setup, which it must not run unasked.
 install_without_build_asks() {
     local clone=$E2E_DIR/clone rc=0
@@ -144,4 +179,5 @@ e2e_case "a failing reg import is named, with the log" failing_step reg "reg imp
 e2e_case "a failing wineserver -w is named, with the log" failing_step wineserver "wineserver -w" "stand-in: wineserver -w failed"
 e2e_case "without Debian's loader path the wine on PATH runs the game" loader_from_path
 e2e_case "install-linux.sh without a build runs no setup by itself" install_without_build_asks
+e2e_case "open-help opens the first page in a browser, or says where it is" open_help_finds_a_browser
 e2e_finish

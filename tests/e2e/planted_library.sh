@@ -34,7 +34,9 @@ planted_library_not_loaded() {
     e2e_log "ok: the library beside the exe was not loaded"
 }
 
-E2E_WINE_LOG=$LOG e2e_start WINEDEBUG=+loaddll,+mmdevapi
+# Wine's sound system takes the first driver that reaches a sound server and looks no further: the
+# test run's own server (tools/wine/with-xvfb.sh) is kept from the game with its Pulse driver off.
+E2E_WINE_LOG=$LOG e2e_start WINEDEBUG=+loaddll,+mmdevapi WINEDLLOVERRIDES="winepulse.drv=d;mscoree,mshtml="
 e2e_case "the first sound cue looks for a driver by name, not beside the exe" planted_library_not_loaded
 e2e_exit_case
 e2e_finish

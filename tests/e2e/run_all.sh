@@ -15,6 +15,8 @@ SCRIPTS=(
     help_button.sh
     late_x.sh
     planted_library.sh
+    sound_cues.sh
+    system_keys.sh
     installer.sh
     linux_launcher.sh
     linux_install.sh

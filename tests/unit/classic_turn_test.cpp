@@ -1,6 +1,7 @@
 // A left click in a Classic game, followed through the seam call by call.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,8 @@ struct SeveralCellsCase {
     Calls calls;
     int32_t turns;
 };
+
+void PrintTo(const SeveralCellsCase& c, std::ostream* os) { *os << c.name; }
 
 const SeveralCellsCase SeveralCells[] = {
     {"ClassicTakesTheCentreInRowOrder",

@@ -17,10 +17,11 @@ void drawItem(const Canvas& canvas, int id, bool pressed, RECT item)
     dis.CtlID = static_cast<UINT>(id);
     dis.itemAction = ODA_DRAWENTIRE;
     dis.itemState = pressed ? (ODS_SELECTED | ODS_FOCUS) : 0;
-    dis.hwndItem = GetDlgItem(hwnd, id);
+    dis.hwndItem = GetDlgItem(mainWindow, id);
     dis.hDC = canvas.dc();
     dis.rcItem = item;
-    EXPECT_EQ(SendMessageA(hwnd, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&dis)), 0);
+    EXPECT_EQ(SendMessageA(mainWindow, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&dis)),
+              0);
 }
 
 struct Case {
@@ -44,7 +45,7 @@ TEST_F(ButtonDrawing, EachButtonPaintsItsPictureForItsStateExactlyOnItsRectangle
         SCOPED_TRACE("button " + std::to_string(c.id) + (c.pressed ? " pressed" : " normal"));
         const Picture picture = loadPicture(c.picture);
         ASSERT_GT(picture.width, 0);
-        const RECT place = clientRectOf(GetDlgItem(hwnd, c.id));
+        const RECT place = clientRectOf(GetDlgItem(mainWindow, c.id));
         ASSERT_EQ(place.right - place.left, picture.width) << "every picture but one has its button's size";
         ASSERT_EQ(place.bottom - place.top, picture.height);
 
@@ -65,7 +66,7 @@ TEST_F(ButtonDrawing, EachButtonPaintsItsPictureForItsStateExactlyOnItsRectangle
 TEST_F(ButtonDrawing, DrawItemWithoutItsStructurePaintsNothingAndTheButtonsStillDraw)
 {
     for (const ButtonPictures& b : ButtonPictureTable)
-        EXPECT_EQ(SendMessageA(hwnd, WM_DRAWITEM, static_cast<WPARAM>(b.buttonId), 0), 0) << b.buttonId;
+        EXPECT_EQ(SendMessageA(mainWindow, WM_DRAWITEM, static_cast<WPARAM>(b.buttonId), 0), 0) << b.buttonId;
     const Case& newGame = Cases[0];
     const Picture picture = loadPicture(newGame.picture);
     Canvas canvas(picture.width, picture.height);
@@ -78,7 +79,7 @@ TEST_F(ButtonDrawing, NormalAndPressedPicturesDiffer)
 {
     for (const ButtonPictures& b : ButtonPictureTable) {
         SCOPED_TRACE(b.buttonId);
-        const RECT place = clientRectOf(GetDlgItem(hwnd, b.buttonId));
+        const RECT place = clientRectOf(GetDlgItem(mainWindow, b.buttonId));
         const RECT item{0, 0, place.right - place.left, place.bottom - place.top};
         Canvas normal(item.right, item.bottom), pressed(item.right, item.bottom);
         drawItem(normal, b.buttonId, false, item);
@@ -134,7 +135,7 @@ TEST_F(ButtonDrawing, HeldButtonShowsItsPressedPictureOnTheScreen)
 {
     // The real path: the button control asks the main window to draw it. The face has the normal
     // pictures drawn in the slots, so the pressed one proves the drawing.
-    const HWND newGame = GetDlgItem(hwnd, IDC_NEW_GAME_BUTTON);
+    const HWND newGame = GetDlgItem(mainWindow, IDC_NEW_GAME_BUTTON);
     SendMessageA(newGame, BM_SETSTATE, TRUE, 0);
     const Picture pressed = loadPicture(IDB_NEW_GAME_PRESSED), normal = loadPicture(IDB_NEW_GAME);
     auto matching = [](const Canvas& shot, const Picture& picture) {
@@ -144,9 +145,9 @@ TEST_F(ButtonDrawing, HeldButtonShowsItsPressedPictureOnTheScreen)
                 same += shot.pixel(646 + x, 92 + y) == picture.at(x, y);
         return same;
     };
-    EXPECT_EQ(matching(ScreenShot(hwnd), pressed), 120 * 36);
+    EXPECT_EQ(matching(ScreenShot(mainWindow), pressed), 120 * 36);
     SendMessageA(newGame, BM_SETSTATE, FALSE, 0);
-    EXPECT_EQ(matching(ScreenShot(hwnd), normal), 120 * 36);
+    EXPECT_EQ(matching(ScreenShot(mainWindow), normal), 120 * 36);
 }
 
 } // namespace

@@ -23,47 +23,47 @@ int marksOnBoard(const Board& board, Mark mark)
     return count;
 }
 
-std::string statusText() { return windowText(GetDlgItem(hwnd, IDC_STATUS_LINE)); }
+std::string statusText() { return windowText(GetDlgItem(mainWindow, IDC_STATUS_LINE)); }
 
 TEST_F(Dispatch, HandledMessagesReturnTheirValues)
 {
-    EXPECT_EQ(SendMessageA(hwnd, WM_PAINT, 0, 0), 0);
-    EXPECT_EQ(SendMessageA(hwnd, WM_KEYDOWN, 'A', 0), 0);
-    EXPECT_EQ(SendMessageA(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(300, 200)), 0);
-    EXPECT_EQ(SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(300, 200)), 0);
+    EXPECT_EQ(SendMessageA(mainWindow, WM_PAINT, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(mainWindow, WM_KEYDOWN, 'A', 0), 0);
+    EXPECT_EQ(SendMessageA(mainWindow, WM_LBUTTONDOWN, 0, MAKELPARAM(300, 200)), 0);
+    EXPECT_EQ(SendMessageA(mainWindow, WM_LBUTTONUP, 0, MAKELPARAM(300, 200)), 0);
 
     Canvas canvas(10, 10);
-    EXPECT_EQ(SendMessageA(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(canvas.dc()),
-                           reinterpret_cast<LPARAM>(GetDlgItem(hwnd, 150))),
+    EXPECT_EQ(SendMessageA(mainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(canvas.dc()),
+                           reinterpret_cast<LPARAM>(GetDlgItem(mainWindow, 150))),
               reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH)));
     // Unknown buttons pass on to the default handling, which answers 0 and does nothing.
-    EXPECT_EQ(SendMessageA(hwnd, WM_COMMAND, 9999, 0), 0);
-    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, 9999, 0), 0);
+    EXPECT_TRUE(IsWindow(mainWindow));
     // Messages outside the table go to DefWindowProcA: WM_GETTEXTLENGTH reads the title.
-    EXPECT_EQ(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0), 14);
+    EXPECT_EQ(SendMessageA(mainWindow, WM_GETTEXTLENGTH, 0, 0), 14);
 }
 
 TEST_F(Dispatch, LeftClicksAreIgnoredUntilARightClickStartsAGame)
 {
     EXPECT_EQ(leftClickOnCell(13), 0);
     EXPECT_EQ(game.round.turns, 0);
-    EXPECT_EQ(visibleMarks(HCellA), 0);
+    EXPECT_EQ(visibleMarks(xPictures), 0);
 
     EXPECT_EQ(rightClick(), 0);
     EXPECT_TRUE(game.round.inProgress);
     EXPECT_EQ(statusText(), " ");
-    EXPECT_EQ(GetFocus(), hwnd);
+    EXPECT_EQ(GetFocus(), mainWindow);
 
     // The click lands on cell 8; the computer answers with one O of its own after a pause.
     EXPECT_EQ(leftClickOnCell(8), 0);
-    EXPECT_TRUE(IsWindowVisible(HCellA[8]));
+    EXPECT_TRUE(IsWindowVisible(xPictures[8]));
     EXPECT_TRUE(game.round.board.has(8, Mark::X));
     EXPECT_EQ(game.round.turns, 2);
-    EXPECT_EQ(visibleMarks(HCellA), 1);
-    EXPECT_EQ(visibleMarks(HCellB), 1);
+    EXPECT_EQ(visibleMarks(xPictures), 1);
+    EXPECT_EQ(visibleMarks(oPictures), 1);
     EXPECT_EQ(marksOnBoard(game.round.board, Mark::O), 1);
     for (int cell = 1; cell <= CellCount; ++cell)
-        EXPECT_EQ(IsWindowVisible(HCellB[cell]) != FALSE, game.round.board.has(cell, Mark::O))
+        EXPECT_EQ(IsWindowVisible(oPictures[cell]) != FALSE, game.round.board.has(cell, Mark::O))
             << "cell " << cell;
 
     // A right click during the game, a click on an occupied cell and one in a grid gap change nothing.
@@ -71,13 +71,13 @@ TEST_F(Dispatch, LeftClicksAreIgnoredUntilARightClickStartsAGame)
     leftClickOnCell(8);
     leftClickAt(172, 130); // between columns 1 and 2
     EXPECT_EQ(game.round.turns, 2);
-    EXPECT_EQ(visibleMarks(HCellA), 1);
+    EXPECT_EQ(visibleMarks(xPictures), 1);
 }
 
 TEST_F(Dispatch, DoubleClickSecondPressDoesNotReachTheGame)
 {
     rightClick();
-    SendMessageA(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cellX(13) + 40, cellY(13) + 30));
+    SendMessageA(mainWindow, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cellX(13) + 40, cellY(13) + 30));
     EXPECT_EQ(game.round.turns, 0);
 }
 
@@ -89,15 +89,15 @@ TEST_F(Dispatch, TwoPeopleFinishAGameAndTheScoreBoxesFollow)
     for (int cell : {7, 12, 8, 13, 9}) // X takes the top row of the centre
         leftClickOnCell(cell);
     EXPECT_EQ(statusText(), "PLAYER ONE WINS!");
-    EXPECT_EQ(windowText(GetDlgItem(hwnd, 150)), "1");
-    EXPECT_EQ(windowText(GetDlgItem(hwnd, 210)), "0");
+    EXPECT_EQ(windowText(GetDlgItem(mainWindow, 150)), "1");
+    EXPECT_EQ(windowText(GetDlgItem(mainWindow, 210)), "0");
     EXPECT_FALSE(game.round.inProgress);
-    EXPECT_EQ(visibleMarks(HCellA), 3);
-    EXPECT_EQ(visibleMarks(HCellB), 2);
+    EXPECT_EQ(visibleMarks(xPictures), 3);
+    EXPECT_EQ(visibleMarks(oPictures), 2);
 
     // New Game wipes the board: every mark hidden again, the status line blank.
     press(IDC_NEW_GAME_BUTTON);
-    EXPECT_EQ(visibleMarks(HCellA) + visibleMarks(HCellB), 0);
+    EXPECT_EQ(visibleMarks(xPictures) + visibleMarks(oPictures), 0);
     EXPECT_EQ(statusText(), " ");
     EXPECT_TRUE(game.round.inProgress);
 }
@@ -129,9 +129,9 @@ TEST_F(Dispatch, ExitGameAndCloseDestroyTheWindowAndPostQuit)
 {
     for (int button : {IDC_EXIT_GAME_BUTTON, IDC_CLOSE_BUTTON}) {
         SCOPED_TRACE(button);
-        if (!IsWindow(hwnd)) SetUp();
+        if (!IsWindow(mainWindow)) SetUp();
         press(button);
-        EXPECT_FALSE(IsWindow(hwnd));
+        EXPECT_FALSE(IsWindow(mainWindow));
         MSG message;
         ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
         EXPECT_EQ(message.wParam, 0u);
@@ -142,8 +142,8 @@ TEST_F(Dispatch, ExitGameAndCloseDestroyTheWindowAndPostQuit)
 TEST_F(Dispatch, MinimiseButtonMinimises)
 {
     press(IDC_MINIMISE_BUTTON);
-    EXPECT_TRUE(IsIconic(hwnd));
-    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_TRUE(IsIconic(mainWindow));
+    EXPECT_TRUE(IsWindow(mainWindow));
 }
 
 TEST_F(Dispatch, SoundButtonHidesAndShowsTheSpeakerDuringAGameToo)
@@ -154,11 +154,11 @@ TEST_F(Dispatch, SoundButtonHidesAndShowsTheSpeakerDuringAGameToo)
 
     press(IDC_SOUND_BUTTON);
     EXPECT_FALSE(game.options.soundOn);
-    EXPECT_FALSE(IsWindowVisible(hAudCntl));
-    EXPECT_EQ(GetFocus(), hwnd);
+    EXPECT_FALSE(IsWindowVisible(speakerPicture));
+    EXPECT_EQ(GetFocus(), mainWindow);
     press(IDC_SOUND_BUTTON);
     EXPECT_TRUE(game.options.soundOn);
-    EXPECT_TRUE(IsWindowVisible(hAudCntl));
+    EXPECT_TRUE(IsWindowVisible(speakerPicture));
 
     EXPECT_EQ(game.round.turns, turns);
     EXPECT_TRUE(game.round.inProgress);
@@ -166,10 +166,10 @@ TEST_F(Dispatch, SoundButtonHidesAndShowsTheSpeakerDuringAGameToo)
 
 TEST_F(Dispatch, LeftButtonUpGivesTheKeyboardBack)
 {
-    SetFocus(GetDlgItem(hwnd, IDC_NEW_GAME_BUTTON));
-    ASSERT_NE(GetFocus(), hwnd);
-    SendMessageA(hwnd, WM_LBUTTONUP, 0, 0);
-    EXPECT_EQ(GetFocus(), hwnd);
+    SetFocus(GetDlgItem(mainWindow, IDC_NEW_GAME_BUTTON));
+    ASSERT_NE(GetFocus(), mainWindow);
+    SendMessageA(mainWindow, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(GetFocus(), mainWindow);
 }
 
 // --- Window handling ---------------------------------------------------------------------------------
@@ -189,9 +189,9 @@ TEST_F(WindowHandling, ArrowKeysMoveTheWindowByTwoPixelsOtherKeysDoNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE("key " + std::to_string(c.key));
         RECT before, after;
-        GetWindowRect(hwnd, &before);
-        EXPECT_EQ(SendMessageA(hwnd, WM_KEYDOWN, c.key, 1), 0);
-        GetWindowRect(hwnd, &after);
+        GetWindowRect(mainWindow, &before);
+        EXPECT_EQ(SendMessageA(mainWindow, WM_KEYDOWN, c.key, 1), 0);
+        GetWindowRect(mainWindow, &after);
         EXPECT_EQ(after.left - before.left, c.dx);
         EXPECT_EQ(after.top - before.top, c.dy);
         EXPECT_EQ(after.right - after.left, 800);
@@ -201,13 +201,13 @@ TEST_F(WindowHandling, ArrowKeysMoveTheWindowByTwoPixelsOtherKeysDoNothing)
 
 TEST_F(WindowHandling, ArrowKeysHaveNoLimitAtTheScreenEdge)
 {
-    MoveWindow(hwnd, 1, 1, 800, 544, TRUE);
+    MoveWindow(mainWindow, 1, 1, 800, 544, TRUE);
     for (int i = 0; i < 3; ++i) {
-        SendMessageA(hwnd, WM_KEYDOWN, VK_LEFT, 1);
-        SendMessageA(hwnd, WM_KEYDOWN, VK_UP, 1);
+        SendMessageA(mainWindow, WM_KEYDOWN, VK_LEFT, 1);
+        SendMessageA(mainWindow, WM_KEYDOWN, VK_UP, 1);
     }
     RECT rect;
-    GetWindowRect(hwnd, &rect);
+    GetWindowRect(mainWindow, &rect);
     EXPECT_EQ(rect.left, -5);
     EXPECT_EQ(rect.top, -5);
 }
@@ -218,8 +218,9 @@ TEST_F(WindowHandling, StaticControlsGetDarkBlueTransparentTextAndTheLightGreyBr
     SetTextColor(canvas.dc(), RGB(255, 255, 255));
     SetBkMode(canvas.dc(), OPAQUE);
     for (int id : {150, 4200, 4600, 1860}) {
-        const LRESULT brush = SendMessageA(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(canvas.dc()),
-                                           reinterpret_cast<LPARAM>(GetDlgItem(hwnd, id)));
+        const LRESULT brush =
+            SendMessageA(mainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(canvas.dc()),
+                         reinterpret_cast<LPARAM>(GetDlgItem(mainWindow, id)));
         EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH)));
         EXPECT_EQ(GetTextColor(canvas.dc()), RGB(0, 0, 192));
         EXPECT_EQ(GetBkMode(canvas.dc()), TRANSPARENT);
@@ -229,7 +230,7 @@ TEST_F(WindowHandling, StaticControlsGetDarkBlueTransparentTextAndTheLightGreyBr
 TEST_F(WindowHandling, ScoreDigitsAndStatusTextAreDarkBlueOverTheFace)
 {
     // Read back off the screen: the face shows around the letters, with no box behind them.
-    const ScreenShot shot(hwnd);
+    const ScreenShot shot(mainWindow);
     auto count = [&](int left, int top, int right, int bottom, uint32_t colour) {
         int n = 0;
         for (int y = top; y < bottom; ++y)

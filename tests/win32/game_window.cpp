@@ -17,21 +17,22 @@ void GameWindow::SetUp()
 
 void GameWindow::TearDown()
 {
-    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    if (IsWindow(mainWindow)) DestroyWindow(mainWindow);
     pumpMessages(); // takes the quit message that WM_DESTROY posted
-    UnregisterClassA(szClassName, GetModuleHandleA(nullptr));
-    hwnd = nullptr;
+    UnregisterClassA(WindowClassName, GetModuleHandleA(nullptr));
+    mainWindow = nullptr;
 }
 
 LRESULT GameWindow::press(int buttonId)
 {
-    const HWND button = GetDlgItem(hwnd, buttonId);
-    return SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    const HWND button = GetDlgItem(mainWindow, buttonId);
+    return SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button));
 }
 
 LRESULT GameWindow::leftClickAt(int x, int y)
 {
-    return SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    return SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
 }
 
 LRESULT GameWindow::leftClickOnCell(int cell)
@@ -41,7 +42,7 @@ LRESULT GameWindow::leftClickOnCell(int cell)
 
 LRESULT GameWindow::rightClick()
 {
-    return SendMessageA(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+    return SendMessageA(mainWindow, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
 }
 
 void pumpMessages()

@@ -278,7 +278,7 @@ TEST_F(HelpButton, OpenHelpWindowShowsTheInUseBoxAndOpensNothing)
     if (!runningUnderWine()) { // Wine 8 leaves MB_TOPMOST boxes in the ordinary band
         EXPECT_TRUE(boxes[0].topmost);
     }
-    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_TRUE(IsWindow(mainWindow));
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST(SoundCues, PlayingReturnsAtOnceAndOutOfRangeCuesAreSilent)
     // sound device the call fails quietly, which must change nothing either.
     const DWORD begin = GetTickCount();
     for (int cue : {0, 10, -1, 8, 9, 1})
-        playwav(cue);
+        playSoundCue(cue);
     EXPECT_LT(GetTickCount() - begin, 900u);
     PlaySoundA(nullptr, nullptr, 0);
 }

@@ -59,20 +59,20 @@ using StartUp = GameWindow;
 
 TEST_F(StartUp, MainWindowIsTheBorderlessPopupOfItsClass)
 {
-    EXPECT_EQ(className(hwnd), "morvandel_plus");
-    EXPECT_EQ(windowText(hwnd), "MORVANDEL_plus");
-    const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
+    EXPECT_EQ(className(mainWindow), "morvandel_plus");
+    EXPECT_EQ(windowText(mainWindow), "MORVANDEL_plus");
+    const LONG_PTR style = GetWindowLongPtrA(mainWindow, GWL_STYLE);
     EXPECT_EQ(style & (WS_POPUP | WS_SYSMENU | WS_VISIBLE), WS_POPUP | WS_SYSMENU | WS_VISIBLE);
     EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_CLIPCHILDREN | WS_CHILD), 0);
-    EXPECT_EQ(GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0);
-    EXPECT_EQ(GetParent(hwnd), nullptr);
-    EXPECT_EQ(GetMenu(hwnd), nullptr);
+    EXPECT_EQ(GetWindowLongPtrA(mainWindow, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0);
+    EXPECT_EQ(GetParent(mainWindow), nullptr);
+    EXPECT_EQ(GetMenu(mainWindow), nullptr);
 
     // 4 pixels right of the screen's centre and 78 above it; the client area is the whole window.
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     RECT window, client;
-    GetWindowRect(hwnd, &window);
-    GetClientRect(hwnd, &client);
+    GetWindowRect(mainWindow, &window);
+    GetClientRect(mainWindow, &client);
     EXPECT_EQ(window.left, w / 2 - 396);
     EXPECT_EQ(window.top, h / 2 - 350);
     EXPECT_EQ(window.right - window.left, 800);
@@ -113,7 +113,7 @@ TEST_F(StartUp, NinetyTwoControlsInTheirOrderWithIdsClassesStylesPlacesAndTexts)
     ASSERT_EQ(expected.size(), 92u);
 
     std::vector<int> zOrder;
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = GetWindow(mainWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         zOrder.push_back(GetDlgCtrlID(child));
     std::vector<int> creation;
     for (const Expected& e : expected)
@@ -123,7 +123,7 @@ TEST_F(StartUp, NinetyTwoControlsInTheirOrderWithIdsClassesStylesPlacesAndTexts)
 
     for (const Expected& e : expected) {
         SCOPED_TRACE("control " + std::to_string(e.id));
-        const HWND control = GetDlgItem(hwnd, e.id);
+        const HWND control = GetDlgItem(mainWindow, e.id);
         ASSERT_NE(control, nullptr);
         const KindStyle kind = styleOf(e.kind);
         EXPECT_EQ(className(control), kind.className);
@@ -146,25 +146,25 @@ TEST_F(StartUp, NinetyTwoControlsInTheirOrderWithIdsClassesStylesPlacesAndTexts)
 TEST_F(StartUp, GlobalsHoldTheCellsAndTheSpeaker)
 {
     // A few places written out, so a slip in the catalogue itself shows too.
-    EXPECT_EQ(GetDlgCtrlID(HCellA[4]), 2000);
-    EXPECT_EQ(GetDlgCtrlID(HCellB[4]), 2050);
-    EXPECT_EQ(GetDlgCtrlID(HCellS[4]), 2060);
-    EXPECT_EQ(clientRectOf(HCellS[4]).left, 348);
-    EXPECT_EQ(clientRectOf(HCellS[23]).top, 382);
-    EXPECT_EQ(GetDlgCtrlID(HCellS[3]), 1980);
-    EXPECT_EQ(GetDlgCtrlID(HCellB[25]), 4150);
-    EXPECT_EQ(GetDlgCtrlID(hAudCntl), 4600);
-    EXPECT_EQ(clientRectOf(GetDlgItem(hwnd, 1450)).left, 747);
+    EXPECT_EQ(GetDlgCtrlID(xPictures[4]), 2000);
+    EXPECT_EQ(GetDlgCtrlID(oPictures[4]), 2050);
+    EXPECT_EQ(GetDlgCtrlID(hitAreas[4]), 2060);
+    EXPECT_EQ(clientRectOf(hitAreas[4]).left, 348);
+    EXPECT_EQ(clientRectOf(hitAreas[23]).top, 382);
+    EXPECT_EQ(GetDlgCtrlID(hitAreas[3]), 1980);
+    EXPECT_EQ(GetDlgCtrlID(oPictures[25]), 4150);
+    EXPECT_EQ(GetDlgCtrlID(speakerPicture), 4600);
+    EXPECT_EQ(clientRectOf(GetDlgItem(mainWindow, 1450)).left, 747);
     // The cell identifiers by their two rules: from 1820 in steps of 60 for cells 1 to 3, the O picture
     // and the hit area 20 and 40 above the X picture; from 2000 in steps of 100 for the others, 50 and
     // 60 above it.
     for (int cell = 1; cell <= CellCount; ++cell) {
         const bool firstThree = cell <= 3;
         const int xPicture = firstThree ? 1820 + 60 * (cell - 1) : 2000 + 100 * (cell - 4);
-        EXPECT_EQ(GetParent(HCellA[cell]), hwnd);
-        EXPECT_EQ(GetDlgCtrlID(HCellA[cell]), xPicture) << "cell " << cell;
-        EXPECT_EQ(GetDlgCtrlID(HCellB[cell]), xPicture + (firstThree ? 20 : 50)) << "cell " << cell;
-        EXPECT_EQ(GetDlgCtrlID(HCellS[cell]), xPicture + (firstThree ? 40 : 60)) << "cell " << cell;
+        EXPECT_EQ(GetParent(xPictures[cell]), mainWindow);
+        EXPECT_EQ(GetDlgCtrlID(xPictures[cell]), xPicture) << "cell " << cell;
+        EXPECT_EQ(GetDlgCtrlID(oPictures[cell]), xPicture + (firstThree ? 20 : 50)) << "cell " << cell;
+        EXPECT_EQ(GetDlgCtrlID(hitAreas[cell]), xPicture + (firstThree ? 40 : 60)) << "cell " << cell;
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(StartUp, EveryMarkControlHoldsItsOwnCopyOfItsPicture)
     const Picture x = loadPicture(IDB_MARK_X), o = loadPicture(IDB_MARK_O);
     for (int cell = 1; cell <= CellCount; ++cell) {
         SCOPED_TRACE("cell " + std::to_string(cell));
-        for (HWND control : {HCellA[cell], HCellB[cell]}) {
+        for (HWND control : {xPictures[cell], oPictures[cell]}) {
             const HANDLE image =
                 reinterpret_cast<HANDLE>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
             ASSERT_NE(image, nullptr);
@@ -193,15 +193,15 @@ TEST_F(StartUp, EveryMarkControlHoldsItsOwnCopyOfItsPicture)
             EXPECT_EQ(b.bmHeight, 66);
         }
         // Show the marks and read them back off the window: X and O land in the right controls.
-        ShowWindow(HCellA[cell], SW_SHOW);
-        ShowWindow(HCellB[cell], SW_SHOW);
+        ShowWindow(xPictures[cell], SW_SHOW);
+        ShowWindow(oPictures[cell], SW_SHOW);
     }
     std::sort(images.begin(), images.end());
     EXPECT_EQ(std::unique(images.begin(), images.end()), images.end()) << "50 separately loaded pictures";
 
     Canvas xShot(81, 66), oShot(81, 66);
-    PrintWindow(HCellA[13], xShot.dc(), 0);
-    PrintWindow(HCellB[13], oShot.dc(), 0);
+    PrintWindow(xPictures[13], xShot.dc(), 0);
+    PrintWindow(oPictures[13], oShot.dc(), 0);
     int xSame = 0, oSame = 0;
     for (int yy = 0; yy < 66; ++yy)
         for (int xx = 0; xx < 81; ++xx) {
@@ -214,12 +214,12 @@ TEST_F(StartUp, EveryMarkControlHoldsItsOwnCopyOfItsPicture)
 
 TEST_F(StartUp, SpeakerPictureAndStatusFont)
 {
-    const BITMAP speaker = bitmapOf(hAudCntl);
+    const BITMAP speaker = bitmapOf(speakerPicture);
     EXPECT_EQ(speaker.bmWidth, 139);
     EXPECT_EQ(speaker.bmHeight, 36);
-    EXPECT_TRUE(IsWindowVisible(hAudCntl));
+    EXPECT_TRUE(IsWindowVisible(speakerPicture));
 
-    const HFONT font = reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(hwnd, 4200), WM_GETFONT, 0, 0));
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(mainWindow, 4200), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTA lf = {};
     GetObjectA(font, sizeof lf, &lf);
@@ -228,7 +228,7 @@ TEST_F(StartUp, SpeakerPictureAndStatusFont)
     EXPECT_FALSE(lf.lfItalic);
     EXPECT_STREQ(lf.lfFaceName, "Arial");
     // The score boxes keep the default font of static controls.
-    EXPECT_NE(reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(hwnd, 150), WM_GETFONT, 0, 0)), font);
+    EXPECT_NE(reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(mainWindow, 150), WM_GETFONT, 0, 0)), font);
 }
 
 TEST_F(StartUp, HelpFileLiesBesideTheExecutableAndTheGameWaitsForAStart)

@@ -58,17 +58,17 @@ TEST_F(HitTest, EachPointLiesInTheCellsOfTheBoard)
             EXPECT_EQ(cellsUnderPoint(p.x, p.y), p.cells) << p.where;
         // Client coordinates stay the same wherever the window lies on the screen.
         RECT place;
-        GetWindowRect(hwnd, &place);
-        MoveWindow(hwnd, place.left + 37, place.top + 23, 800, 544, TRUE);
+        GetWindowRect(mainWindow, &place);
+        MoveWindow(mainWindow, place.left + 37, place.top + 23, 800, 544, TRUE);
     }
 }
 
 TEST_F(HitTest, AHitAreaThatCannotBeReadHoldsNoPoint)
 {
-    const HWND cell8 = HCellS[8];
-    HCellS[8] = nullptr; // its rectangle cannot be read
+    const HWND cell8 = hitAreas[8];
+    hitAreas[8] = nullptr; // its rectangle cannot be read
     RECT unread;
-    ASSERT_FALSE(GetWindowRect(HCellS[8], &unread));
+    ASSERT_FALSE(GetWindowRect(hitAreas[8], &unread));
 
     // Cell 7's rectangle is read just before cell 8's: it must not stand in for it.
     EXPECT_EQ(cellsUnderPoint(ColumnX[1] + 40, RowY[1] + 33), std::vector<int>{7});
@@ -81,7 +81,7 @@ TEST_F(HitTest, AHitAreaThatCannotBeReadHoldsNoPoint)
     EXPECT_TRUE(game.round.board.has(7, Mark::X));
     EXPECT_TRUE(game.round.board.isFree(8));
     EXPECT_EQ(game.round.turns, 1);
-    HCellS[8] = cell8;
+    hitAreas[8] = cell8;
 }
 
 using SeamTexts = GameWindow;
@@ -98,7 +98,7 @@ TEST_F(SeamTexts, EachTextGoesToItsControl)
     for (const auto& t : texts) {
         const std::string text = "text of " + std::to_string(t.id);
         win32Seam().setText(t.box, text.c_str());
-        EXPECT_EQ(windowText(GetDlgItem(hwnd, t.id)), text);
+        EXPECT_EQ(windowText(GetDlgItem(mainWindow, t.id)), text);
     }
 }
 
