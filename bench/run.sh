@@ -78,7 +78,7 @@ stats() {
 field() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p"; } # field NAME: NAME=value out of a line
 # The numbers on standard input: "median p99 max n" (p99 by nearest rank).
 percentiles() {
-    grep -E '^[0-9.]+$' | sort -g | awk '{ v[NR] = $1 } END {
+    grep -E '^-?[0-9.]+$' | sort -g | awk '{ v[NR] = $1 } END {
         if (!NR) { print "- - - 0"; exit }
         m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
         r = int(0.99 * NR); if (r < 0.99 * NR) r++
@@ -281,7 +281,9 @@ finish ours
 park_pointer
 "$root/tools/wine/run.sh" "$sound_probe" >>"$log" 2>&1 &
 PID=$!
-probe_window=$(e2e_find_window '^PlaySoundProbe$' 60) || { echo "bench: the PlaySound probe showed no window"; exit 1; }
+probe_shown() { xdotool search --onlyvisible --name '^PlaySoundProbe$' >/dev/null 2>&1; }
+morvandel_wait_until 60 probe_shown || { echo "bench: the PlaySound probe showed no window"; exit 1; }
+probe_window=$(xdotool search --onlyvisible --name '^PlaySoundProbe$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$probe_window")"
 for i in $(seq 1 25); do
     sound_click bare $((X + 40 + i * 12)) $((Y + 60 + (i % 5) * 30))
@@ -289,13 +291,14 @@ done
 xdotool windowfocus --sync "$probe_window" key alt+F4
 morvandel_wait_until 15 e2e_process_gone "$PID" || kill "$PID" 2>/dev/null
 wait "$PID" 2>/dev/null
-# Each click's delay: the first sound after it and before the next click.
-"$E2E_PY" "$E2E_LIB_DIR/sound.py" heard "$E2E_SOUND" >"$E2E_DIR/heard.txt"
+# Each click's delay: the first sound after it and before the next click. The recording's clock may
+# be early by a few ms (sound.py): a sound up to 30 ms before its click is its own, read early.
+"$E2E_PY" "$E2E_DRIVE_DIR/sound.py" heard "$E2E_SOUND" >"$E2E_DIR/heard.txt"
 awk 'NR == FNR { if ($2 != "?") onset[++n] = $1; next }
-     { who[++k] = $1; t[k] = $2 }
+     { who[++k] = $1; t[k] = $2 - 0.03 }
      END { for (i = 1; i <= k; i++) {
              next_t = i < k ? t[i + 1] : 1e12
-             for (j = 1; j <= n; j++) if (onset[j] >= t[i] && onset[j] < next_t) { printf "%s delay=%.1f\n", who[i], (onset[j] - t[i]) * 1000; break }
+             for (j = 1; j <= n; j++) if (onset[j] >= t[i] && onset[j] < next_t) { printf "%s delay=%.1f\n", who[i], (onset[j] - t[i] - 0.03) * 1000; break }
            } }' "$E2E_DIR/heard.txt" "$E2E_DIR/sound_clicks.txt" >"$E2E_DIR/click_to_sound.txt"
 
 # --- 2ab and 3. Clicks and memory from inside ------------------------------------------------------------
@@ -354,7 +357,7 @@ outside() { grep "^$1 " "$E2E_DIR/outside.txt" | field changed | grep . | awk '{
     echo "Click to sound (ms; xdotool click until the first sound of its cue in the sound server's recording)"
     printf '  %-44s %8s %8s %8s %4s\n' "" "median" "p99" "max" "n"
     for who in ours bare; do
-        read -r m p mx n <<<"$(grep "^$who " "$E2E_DIR/click_to_sound.txt" | field delay | percentiles)"
+        read -r m p mx n <<<"$(grep "^$who " "$E2E_DIR/click_to_sound.txt" | sed 's/.*delay=//' | percentiles)"
         printf '  %-44s %8s %8s %8s %4s\n' "$([ "$who" = ours ] && echo "ours (mark and scoring cues)" || echo "bare PlaySoundA program (mark cue)")" "$m" "$p" "$mx" "$n/25"
     done
     echo

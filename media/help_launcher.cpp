@@ -10,8 +10,8 @@
 #include "media/sound_cues.h"
 #include "media/system_function.h"
 
-std::string getDrivePath;
-std::string HelpFiler;
+std::string helpFolder;
+std::string helpFilePath;
 
 std::string helpDirectory(const std::string& modulePath, unsigned codePage)
 {
@@ -49,10 +49,10 @@ uint32_t ownModulePath(char* buffer, uint32_t size)
 
 void computeHelpPaths(const std::function<uint32_t(char* buffer, uint32_t size)>& readModulePath)
 {
-    getDrivePath = helpDirectory(readWholePath(readModulePath));
+    helpFolder = helpDirectory(readWholePath(readModulePath));
     // Without our own folder there is no help file to name: the shell would look for a bare file name
     // in the current folder, where a file of any content could lie under that name.
-    HelpFiler = getDrivePath.empty() ? std::string() : getDrivePath + HelpFileName;
+    helpFilePath = helpFolder.empty() ? std::string() : helpFolder + HelpFileName;
 }
 
 HelpRequest requestHelp()
@@ -64,7 +64,7 @@ HelpRequest requestHelp()
                     "System - Permission Denied", MB_OK | MB_TOPMOST);
         return HelpRequest::InUse;
     }
-    helpload();
+    openHelpFile();
     return HelpRequest::Launched;
 }
 
@@ -125,13 +125,13 @@ std::string helpPathForViewer(const std::string& path, unsigned pathCodePage, un
     return narrow(shortPath, pathCodePage);
 }
 
-void helpload()
+void openHelpFile()
 {
     static const auto shellExecute = systemFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
     // Only a path with its folder: never a bare name, which the shell looks for in the current folder.
-    const std::string path = helpDirectory(HelpFiler).empty()
+    const std::string path = helpDirectory(helpFilePath).empty()
                                  ? std::string()
-                                 : helpPathForViewer(HelpFiler, CP_ACP, systemCodePage());
+                                 : helpPathForViewer(helpFilePath, CP_ACP, systemCodePage());
     const HINSTANCE result = shellExecute && !path.empty()
                                  ? shellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOW)
                                  : nullptr;

@@ -11,8 +11,8 @@ constexpr const char* HelpWindowTitle = "morvandel-help"; // the title the open 
 
 // --- The help file's place, worked out once at start-up --------------------------------------------
 
-extern std::string getDrivePath; // directory of the executable, with its trailing backslash
-extern std::string HelpFiler;    // getDrivePath followed by the help file's name; empty without a folder
+extern std::string helpFolder;   // directory of the executable, with its trailing backslash
+extern std::string helpFilePath; // helpFolder followed by the help file's name; empty without a folder
 
 // The directory part of a module path in the given code page (0: the program's own), with its
 // trailing backslash; empty when there is no backslash.
@@ -26,7 +26,7 @@ std::string readWholePath(const std::function<uint32_t(char* buffer, uint32_t si
 // GetModuleFileNameA of our own executable, as a reader for readWholePath.
 uint32_t ownModulePath(char* buffer, uint32_t size);
 
-// Fills getDrivePath and HelpFiler from the path of our own executable, read through READMODULEPATH.
+// Fills helpFolder and helpFilePath from the path of our own executable, read through READMODULEPATH.
 // When that path has no folder (it could not be read, say), both stay empty and the help button
 // shows its error box.
 void computeHelpPaths(
@@ -36,11 +36,12 @@ void computeHelpPaths(
 
 enum class HelpRequest { Launched, InUse };
 
-// Cue 1, then the in-use box when a help window is open, otherwise helpload.
+// Cue 1, then the in-use box when a help window is open, otherwise openHelpFile.
 HelpRequest requestHelp();
 
-// Asks the shell to open HelpFiler; reports a failure, or a HelpFiler without a folder, with a message box.
-void helpload();
+// Asks the shell to open helpFilePath; reports a failure, or a helpFilePath without a folder, with a message
+// box.
+void openHelpFile();
 
 // --- Folders whose names the help viewer cannot read -------------------------------------------------
 // The viewer is an ANSI program of the system's code page, which may lack letters of the folder's

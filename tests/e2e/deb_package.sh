@@ -126,7 +126,7 @@ play_a_move() {
 }
 
 help_shows_its_page() {
-    linux_help_read "$opener" 1
+    linux_help_read 1
 }
 
 # The sound system keeps a note of its own in ~/.config/pulse, as for any program that plays sound,

@@ -165,39 +165,3 @@ e2e_require() {
     E2E_FAILED=$((E2E_FAILED + 1))
     e2e_finish
 }
-
-# --- Listening: the test run's private sound server (tools/wine/with-xvfb.sh starts it) ------------
-# e2e_sound_begin: starts a recording of everything played into the server's sink (sound.py record);
-# a script run on a display without the private server starts one of its own for the game. The
-# recording is $E2E_SOUND.raw with its clock $E2E_SOUND.clock; it stops when the script ends.
-e2e_sound_begin() {
-    if [ -z "${MORVANDEL_AUDIO_DIR:-}" ]; then
-        morvandel_audio_start || { echo "$E2E_NAME: no sound server to listen to" >&2; exit 2; }
-        e2e_on_exit morvandel_audio_stop
-    fi
-    command -v parec >/dev/null || { echo "$E2E_NAME: no parec (pulseaudio-utils): run tools/setup.sh" >&2; exit 2; }
-    E2E_SOUND=$E2E_DIR/sound
-    "$E2E_PY" "$E2E_LIB_DIR/sound.py" record "$E2E_SOUND" &
-    E2E_RECORDER=$!
-    e2e_on_exit 'kill "$E2E_RECORDER" 2>/dev/null; wait "$E2E_RECORDER" 2>/dev/null'
-    MORVANDEL_WAIT_INTERVAL=0.05 morvandel_wait_until 5 test -s "$E2E_SOUND.clock" ||
-        { echo "$E2E_NAME: the recorder took no sound from the server within 5 s" >&2; exit 2; }
-}
-
-# e2e_heard [FROM]: the sounds recorded (from Unix time FROM on), one a line: "ONSET CUE HEARD_MS
-# WHOLE" (see sound.py).
-e2e_heard() { "$E2E_PY" "$E2E_LIB_DIR/sound.py" heard "$E2E_SOUND" "${1:-0}"; }
-
-# e2e_sound_ended FROM SECONDS [CUE]: waits until a sound came after FROM (an e2e_now) and 150 ms of
-# silence followed it (and, with CUE, the length of that cue's wave has passed since the sound began:
-# on a busy machine the server may fall silent in the middle of a cue); returns 1 when none has
-# after SECONDS (stretched as every wait).
-e2e_sound_ended() {
-    morvandel_wait_until "$2" "$E2E_PY" "$E2E_LIB_DIR/sound.py" quiet "$E2E_SOUND" "$1" 150 ${3:+"$3"}
-}
-
-# e2e_sound_playing FROM MS SECONDS: waits until a sound that began after FROM has been sounding for MS
-# milliseconds (and still is); returns 1 when none has after SECONDS.
-e2e_sound_playing() {
-    MORVANDEL_WAIT_INTERVAL=0.02 morvandel_wait_until "$3" "$E2E_PY" "$E2E_LIB_DIR/sound.py" playing "$E2E_SOUND" "$1" "$2"
-}

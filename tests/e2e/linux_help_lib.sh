@@ -28,12 +28,12 @@ linux_help_press() {
     e2e_click_button HELP
 }
 
-# linux_help_read OPENER [WINDOWS]: presses the help button and waits until WINDOWS (1) browser
+# linux_help_read [WINDOWS]: presses the help button and waits until WINDOWS (1) browser
 # windows show the help's first page; the newest one is read with OCR and must hold its text.
 # Waits go through morvandel_wait_until (stretched by the wait scale).
 linux_help_read() {
-    local opener=$1 start wid text shot
-    LINUX_HELP_WINDOWS=${2:-1}
+    local start wid
+    LINUX_HELP_WINDOWS=${1:-1}
     command -v tesseract >/dev/null || e2e_fail "tesseract is needed to read the screen: run tools/setup.sh"
     linux_help_press
     start=$(e2e_now)
@@ -50,7 +50,9 @@ linux_help_read() {
     if ! MORVANDEL_WAIT_INTERVAL=0.3 morvandel_wait_until 5 linux_help_page_read "$wid"; then
         e2e_fail "the help window does not show '$LINUX_HELP_TEXT': $LINUX_HELP_SHOT (read: $(head -c 300 "$LINUX_HELP_SHOT.txt"))"
     fi
-    e2e_log "ok: read on the screen: '$LINUX_HELP_TEXT' ($LINUX_HELP_SHOT)"
+    # What the player sees: the whole screen, the game beside the browser.
+    import -window root "${LINUX_HELP_SHOT%.png}-screen.png" 2>/dev/null
+    e2e_log "ok: read on the screen: '$LINUX_HELP_TEXT' ($LINUX_HELP_SHOT, the screen beside it)"
 }
 # At least $LINUX_HELP_WINDOWS windows show the help.
 linux_help_windows_shown() {

@@ -97,13 +97,13 @@ window_is_painted() {
 }
 
 help_shows_its_page() {
-    linux_help_read "$data/open-help" 1
+    linux_help_read 1
 }
 
 # The browser opens the page again, in a second window: nothing on Linux tells the game that the
 # help is open.
 second_press_opens_it_again() {
-    linux_help_read "$data/open-help" 2
+    linux_help_read 2
 }
 
 nothing_ran_from_the_folder_name() {

@@ -27,6 +27,7 @@ STEPS=$E2E_DIR/steps.txt
 # machine; the first cue of the process also loads Wine's sound stack (seen to take 1.4 s there).
 FIRST_SOUND_LIMIT=$(morvandel_scaled 1)
 FIRST_CUE_LIMIT=$(morvandel_scaled 3)
+EARLY=0.03
 
 # step LABEL EXPECTED SIGN... : notes the time, makes the input (ACTION, a command in $INPUT), waits
 # for SIGN (a command; with EXPECTED other than "-" also for the cue to have sounded and ended), and
@@ -67,7 +68,9 @@ check_steps() {
         read -r t expected label <<<"${lines[i]}"
         expected=${expected//_/ }
         until=$(cut -d' ' -f1 <<<"${lines[i + 1]:-9999999999}")
-        sounds=$(awk -v a="$t" -v b="$until" '$1 >= a && $1 < b' "$E2E_DIR/heard.txt")
+        # The recording's clock may be early by a few ms (sound.py): a sound up to EARLY before an
+        # input is that input's.
+        sounds=$(awk -v a="$t" -v b="$until" -v e="$EARLY" '$1 >= a - e && $1 < b - e' "$E2E_DIR/heard.txt")
         cues=$(awk '{ printf "%s%s", (NR > 1 ? " " : ""), $2 }' <<<"$sounds")
         if [ "$expected" = - ]; then
             if [ -z "$sounds" ]; then e2e_log "ok: $label: silence"; continue; fi
@@ -89,7 +92,7 @@ check_steps() {
         elif [ "$whole" != 1 ] && [ "$label" != "${CUT_SHORT:-}" ]; then
             problem="cue $last was not heard to its end"
         elif limit=$([ "$i" = 0 ] && echo "$FIRST_CUE_LIMIT" || echo "$FIRST_SOUND_LIMIT") &&
-            ! awk -v d="$delay" -v l="$limit" 'BEGIN { exit !(d != "" && d >= 0 && d < l) }'; then
+            ! awk -v d="$delay" -v l="$limit" -v e="$EARLY" 'BEGIN { exit !(d != "" && d >= -e && d < l) }'; then
             problem="its first sound came ${delay}s after the input (limit ${limit}s)"
         fi
         if [ -n "$problem" ]; then
@@ -166,6 +169,13 @@ minimise_cue() {
 
 e2e_start
 e2e_case "every cue sounds when its event happens, whole, and nothing else; a long cue holds nothing up" cues_of_every_event
-e2e_case "with the sound off the game is silent, the buttons are not" sound_off_silences_the_game
+# Under an emulator (the 32-bit build where the kernel runs no 32-bit code) every step takes some ten
+# times as long: the run there hears every cue and the long one, and leaves the sound button to the
+# 64-bit run (the same code decides what sounds).
+if [ "${MORVANDEL_WAIT_SCALE:-1}" = 1 ]; then
+    e2e_case "with the sound off the game is silent, the buttons are not" sound_off_silences_the_game
+else
+    e2e_log "the sound button's case is left out under the emulator (waits x$MORVANDEL_WAIT_SCALE)"
+fi
 e2e_case "the minimise button sounds its cue" minimise_cue
 e2e_finish

@@ -172,7 +172,7 @@ class HelpButton : public GameWindow {
     void SetUp() override
     {
         GameWindow::SetUp();
-        HelpFiler = getDrivePath + "no such folder\\morvandel-help.chm";
+        helpFilePath = helpFolder + "no such folder\\morvandel-help.chm";
     }
     void TearDown() override
     {
@@ -184,6 +184,19 @@ class HelpButton : public GameWindow {
         helpWindow_ = CreateWindowExA(0, "STATIC", "morvandel-help", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
     }
+    // Presses the help button, which must bring the one error box of a help file that cannot be
+    // opened: no owner, not topmost.
+    void expectErrorBoxOnHelp()
+    {
+        MessageBoxWatcher watcher;
+        press(IDC_HELP_BUTTON);
+        const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Error - Morvandel+");
+        EXPECT_EQ(boxes[0].text, "Help file could not be opened...");
+        EXPECT_FALSE(boxes[0].owned);
+        EXPECT_FALSE(boxes[0].topmost);
+    }
     HWND helpWindow_ = nullptr;
 };
 
@@ -193,15 +206,8 @@ TEST_F(HelpButton, MissingHelpFileShowsTheErrorBoxAndTheGameGoesOn)
     for (const std::string& folder :
          {std::string("no such folder"), std::string(u8"\u0418\u0433\u0440\u044b")}) {
         SCOPED_TRACE(folder);
-        HelpFiler = getDrivePath + folder + "\\morvandel-help.chm";
-        MessageBoxWatcher watcher;
-        press(IDC_HELP_BUTTON);
-        const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].title, "Error - Morvandel+");
-        EXPECT_EQ(boxes[0].text, "Help file could not be opened...");
-        EXPECT_FALSE(boxes[0].owned);
-        EXPECT_FALSE(boxes[0].topmost);
+        helpFilePath = helpFolder + folder + "\\morvandel-help.chm";
+        expectErrorBoxOnHelp();
     }
 
     rightClick();
@@ -254,13 +260,8 @@ TEST_F(HelpButton, ModulePathWithoutAFolderShowsTheErrorBoxNotAFileOfTheCurrentF
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         computeHelpPaths(c.readModulePath);
-        EXPECT_EQ(HelpFiler, "");
-        MessageBoxWatcher watcher;
-        press(IDC_HELP_BUTTON);
-        const std::vector<MessageBoxWatcher::Box> boxes = watcher.boxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].title, "Error - Morvandel+");
-        EXPECT_EQ(boxes[0].text, "Help file could not be opened...");
+        EXPECT_EQ(helpFilePath, "");
+        expectErrorBoxOnHelp();
     }
 }
 

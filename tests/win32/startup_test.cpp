@@ -237,8 +237,8 @@ TEST_F(StartUp, HelpFileLiesBesideTheExecutableAndTheGameWaitsForAStart)
     GetModuleFileNameA(nullptr, module, sizeof module);
     std::string directory = module;
     directory.erase(directory.find_last_of('\\') + 1);
-    EXPECT_EQ(getDrivePath, directory);
-    EXPECT_EQ(HelpFiler, directory + "morvandel-help.chm");
+    EXPECT_EQ(helpFolder, directory);
+    EXPECT_EQ(helpFilePath, directory + "morvandel-help.chm");
 
     EXPECT_FALSE(game.round.inProgress);
     EXPECT_EQ(game.options.opponent, Opponent::Computer);

@@ -4,7 +4,9 @@
 The test run's private sound server has one null sink; everything Wine plays goes there, and its
 monitor is recorded here as 16-bit mono at 22050 Hz. A recording is NAME.raw with NAME.clock
 beside it: the Unix time of sample 0, which makes every sound's place in the recording a time that
-can be set against the time of a click.
+can be set against the time of a click. It is the earliest time that the samples' arrival allows;
+the server mixes a block ahead of time, so it may read some ms early (a cue's first sound was seen
+up to a few ms before the click that started it).
 
 The cues are recognised by their samples. A cue of the sink's rate (all but the minimise button's)
 reaches the recording unchanged but for its first 4 or 5 ms, mixed to mono: every sample is the mean
