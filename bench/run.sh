@@ -281,9 +281,7 @@ finish ours
 park_pointer
 "$root/tools/wine/run.sh" "$sound_probe" >>"$log" 2>&1 &
 PID=$!
-probe_shown() { xdotool search --onlyvisible --name '^PlaySoundProbe$' >/dev/null 2>&1; }
-morvandel_wait_until 60 probe_shown || { echo "bench: the PlaySound probe showed no window"; exit 1; }
-probe_window=$(xdotool search --onlyvisible --name '^PlaySoundProbe$' | head -n 1)
+probe_window=$(e2e_find_window '^PlaySoundProbe$' 60) || { echo "bench: the PlaySound probe showed no window"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$probe_window")"
 for i in $(seq 1 25); do
     sound_click bare $((X + 40 + i * 12)) $((Y + 60 + (i % 5) * 30))
