@@ -211,11 +211,15 @@ click_watch() {
         "$E2E_CELL_W" "$E2E_CELL_H" 3 -- xdotool click 1)
     echo "$1 cell=$2 $answer" >>"$E2E_DIR/outside.txt"
 }
-# new_game: New Game, and the empty board of the new game on the screen.
+# new_game: New Game, and the empty board of the new game on the screen; the number in the draws
+# box then in DRAWS.
 new_game() {
     e2e_click_button NEW_GAME
     e2e_wait new-game 5 e2e_board_clear || echo "  New Game did not clear the board" >&2
+    DRAWS=$(screen scores "$E2E_SHOT")
+    DRAWS=${DRAWS##* }
 }
+draws_are() { local scores; scores=$(screen scores "$2"); [ "${scores##* }" = "$1" ]; } # N SHOT
 # Plays to a draw: X on 13 9 12 8 19, O on 7 17 14 18.
 outside_games() {
     local cell n
@@ -226,7 +230,9 @@ outside_games() {
             if [ $((n % 2)) -eq 0 ]; then click_watch two_people_x "$cell"; else click_watch two_people_o "$cell"; fi
             n=$((n + 1))
         done
-        e2e_wait draw 5 e2e_is_status "$E2E_STATUS_DRAW" || echo "  the game did not end in a draw" >&2
+        # The draw counted: the game is over.
+        [[ $DRAWS =~ ^[0-9]+$ ]] && e2e_wait draw 5 draws_are $((DRAWS + 1)) ||
+            echo "  the game did not end in a draw (draws box: $DRAWS)" >&2
     done
     # Against the computer: the first X of a game, which the 200 ms pause and the reply follow.
     e2e_click_button COMPUTER
@@ -275,9 +281,7 @@ finish ours
 park_pointer
 "$root/tools/wine/run.sh" "$sound_probe" >>"$log" 2>&1 &
 PID=$!
-probe_shown() { xdotool search --onlyvisible --name '^PlaySoundProbe$' >/dev/null 2>&1; }
-morvandel_wait_until 60 probe_shown || { echo "bench: the PlaySound probe showed no window"; exit 1; }
-probe_window=$(xdotool search --onlyvisible --name '^PlaySoundProbe$' | head -n 1)
+probe_window=$(e2e_find_window '^PlaySoundProbe$' 60) || { echo "bench: the PlaySound probe showed no window"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$probe_window")"
 for i in $(seq 1 25); do
     sound_click bare $((X + 40 + i * 12)) $((Y + 60 + (i % 5) * 30))

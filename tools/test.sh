@@ -88,6 +88,7 @@ tests setup bash tests/setup/decisions.sh # tools/setup.sh's decisions, against 
 tests layer-counts bash tests/tools/layer_counts.sh # how this script counts a layer
 tests own-folders bash tests/tools/own_folders.sh   # scripts empty only folders of their own
 tests deb-modes bash tests/tools/deb_modes.sh       # the package's file modes under any umask
+tests wait-until bash tests/tools/wait_until.sh     # the one wait of every script: its limit, stretched
 tests fuzz fuzz_run
 ctest_layer win32 bash tools/wine/with-xvfb.sh -- --preset win64
 tests with-xvfb bash tests/tools/with_xvfb_beside.sh # two runs side by side share one wineserver

@@ -99,8 +99,11 @@ play() {
             fi
             n=$((n + paused))
             BOARD[cell]=X
-            game_over "$mode" && break
-            [ -n "$CHANGED" ] || e2e_fail "no reply to the X in cell $cell within 3 s"
+            # No reply: the X may have ended the game. One look at the board a click (a process).
+            if [ -z "$CHANGED" ]; then
+                game_over "$mode" && break
+                e2e_fail "no reply to the X in cell $cell within 3 s"
+            fi
             BOARD[CHANGED]=O
             game_over "$mode" && break
         done

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # The end-to-end tests: the real exe under Wine on the current X display, driven with real mouse and
 # key input and checked by what the screen shows. The game itself is started, driven and read by
-# tools/drive/game.sh (shared with tools/play.sh and bench/run.sh); this file adds the cases, their
-# checks and the windows other than the game's. Source this file.
+# tools/drive/game.sh (shared with tools/play.sh and bench/run.sh); this file adds the cases and their
+# checks. Source this file.
 #
 # A test script:
 #     source "$(dirname "$0")/lib.sh"
@@ -72,45 +72,6 @@ e2e_scores_after() {
         fi
     done
 }
-
-# Windows other than the game's, found by their title (an extended regular expression, as
-# xdotool takes it). e2e_find_window TITLE SECONDS: waits for a shown window with that title and
-# prints its id; returns 1 on timeout. e2e_window_gone WINDOW SECONDS: waits until that window no
-# longer exists; returns 1 on timeout.
-e2e_find_window() { morvandel_wait_until "$2" e2e_shown_window "$1"; }
-e2e_shown_window() { # TITLE: prints the id of a shown window with that title, if there is one
-    local wid
-    wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && echo "$wid"
-}
-e2e_window_gone() { morvandel_wait_until "$2" e2e_no_window "$1"; }
-e2e_no_window() { ! xdotool getwindowname "$1" >/dev/null 2>&1; } # WINDOW
-# e2e_close_window WINDOW: a click into the window (on a point where it is on top), then Alt+F4, as a
-# player would close it. Returns 1 when no point of it could be clicked.
-e2e_close_window() {
-    # shellcheck disable=SC2034  # SCREEN comes with the geometry
-    local X Y WIDTH HEIGHT SCREEN WINDOW point px py
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    # Its middle, its left and right parts, its bottom: the first one that the window itself holds.
-    for point in "2 4 2 4" "1 8 2 4" "7 8 2 4" "2 4 7 8"; do
-        read -r px dx py dy <<<"$point"
-        xdotool mousemove --sync $((X + WIDTH * px / dx)) $((Y + HEIGHT * py / dy))
-        eval "$(xdotool getmouselocation --shell 2>/dev/null | grep '^WINDOW=')"
-        if [ "$WINDOW" = "$1" ]; then
-            # Alt+F4 goes to Wine's foreground window: the clicked one, once Wine has handled the
-            # click. Nothing outside Wine shows that moment on a bare Xvfb (the X focus stays with
-            # the pointer, the window has no caption to turn active): a pause stands for it.
-            xdotool click 1
-            sleep 0.2
-            xdotool key alt+F4
-            return 0
-        fi
-    done
-    return 1
-}
-
-# e2e_count_windows TITLE: how many shown windows have that title.
-e2e_count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 # e2e_case NAME FUNCTION [ARGS...]: runs one check in a subshell and counts it.
 e2e_case() {

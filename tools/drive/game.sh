@@ -234,6 +234,45 @@ e2e_board_is() { [ "$(screen board "$2")" = "$1" ]; }                      # EXP
 # A game has just begun: every cell empty, no status text.
 e2e_board_clear() { [[ "$(screen board "$1")" == .........................\|none\|* ]]; } # SHOT
 
+# Windows other than the game's, found by their title (an extended regular expression, as
+# xdotool takes it). e2e_find_window TITLE SECONDS: waits for a shown window with that title and
+# prints its id; returns 1 on timeout. e2e_window_gone WINDOW SECONDS: waits until that window no
+# longer exists; returns 1 on timeout.
+e2e_find_window() { morvandel_wait_until "$2" e2e_shown_window "$1"; }
+e2e_shown_window() { # TITLE: prints the id of a shown window with that title, if there is one
+    local wid
+    wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && echo "$wid"
+}
+e2e_window_gone() { morvandel_wait_until "$2" e2e_no_window "$1"; }
+e2e_no_window() { ! xdotool getwindowname "$1" >/dev/null 2>&1; } # WINDOW
+# e2e_close_window WINDOW: a click into the window (on a point where it is on top), then Alt+F4, as a
+# player would close it. Returns 1 when no point of it could be clicked.
+e2e_close_window() {
+    # shellcheck disable=SC2034  # SCREEN comes with the geometry
+    local X Y WIDTH HEIGHT SCREEN WINDOW point px py
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    # Its middle, its left and right parts, its bottom: the first one that the window itself holds.
+    for point in "2 4 2 4" "1 8 2 4" "7 8 2 4" "2 4 7 8"; do
+        read -r px dx py dy <<<"$point"
+        xdotool mousemove --sync $((X + WIDTH * px / dx)) $((Y + HEIGHT * py / dy))
+        eval "$(xdotool getmouselocation --shell 2>/dev/null | grep '^WINDOW=')"
+        if [ "$WINDOW" = "$1" ]; then
+            # Alt+F4 goes to Wine's foreground window: the clicked one, once Wine has handled the
+            # click. Nothing outside Wine shows that moment on a bare Xvfb (the X focus stays with
+            # the pointer, the window has no caption to turn active): a pause stands for it.
+            xdotool click 1
+            sleep 0.2
+            xdotool key alt+F4
+            return 0
+        fi
+    done
+    return 1
+}
+
+# e2e_count_windows TITLE: how many shown windows have that title.
+e2e_count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+
 # e2e_start [VAR=VALUE...]: starts the exe in the project's Wine prefix on $DISPLAY (in the folder
 # $E2E_CWD when set), with extra environment for Wine if given (e.g. WINEDLLOVERRIDES), and waits
 # for its window to be shown and
@@ -267,10 +306,10 @@ e2e_start() {
         fi
     fi
     if [ -z "$problem" ]; then
-        # Timed to 20 ms by screen.py itself, which captures and checks the window in one process:
-        # the start-up time reported below is this reading.
+        # Captured again and again, with no pause between: the time of the first painted capture is
+        # the start-up time reported below.
         E2E_SHOT=$E2E_DIR/$(e2e_step)-start-up.png
-        read -r answer painted < <(screen wait-painted "$E2E_SHOT" "$E2E_X" "$E2E_Y" "$(morvandel_scaled "$E2E_START_TIMEOUT")" "$start")
+        MORVANDEL_WAIT_INTERVAL=0 morvandel_wait_until "$E2E_START_TIMEOUT" e2e_painted_since "$start"
         [ "$answer" = yes ] ||
             problem="the window was shown but not painted as expected within $(morvandel_scaled "$E2E_START_TIMEOUT")s: $E2E_SHOT"
     fi
@@ -288,6 +327,12 @@ e2e_start() {
 
 # The game's window is there, or its process has ended: the wait for the window can stop.
 e2e_shown_or_ended() { e2e_origin || e2e_ended; }
+# e2e_painted_since START: a capture of the window into E2E_SHOT shows it painted; in answer (yes or
+# no) and painted (seconds from START to that capture), e2e_start's.
+e2e_painted_since() {
+    read -r answer painted < <(screen painted-at "$E2E_SHOT" "$E2E_X" "$E2E_Y" "$1")
+    [ "$answer" = yes ]
+}
 
 # e2e_await_exit SECONDS: waits that long for the game to end (after Exit Game), then stops it by
 # its pid. E2E_EXIT: the program's exit code, or "timeout" when it had to be stopped.

@@ -23,10 +23,9 @@ Commands (all print one line; exit status 0 unless the command itself fails):
                                 mean difference (0..255) of the rectangle in two screenshots (at
                                 X2, Y2 in the second one when given)
   face PNG X Y W H              mean difference of the rectangle from the window's background picture
-  wait-painted OUT.png X Y SECONDS START
-                                capture the window at (X, Y) until it is painted (as "painted"
-                                says), at most SECONDS; keeps the last capture; prints yes or no
-                                and the seconds from START (a Unix time) to the end of that capture
+  painted-at OUT.png X Y START   capture the window at (X, Y) into OUT.png; prints yes or no (is it
+                                painted, as "painted" says) and the seconds from START (a Unix
+                                time) to the end of that capture
   picture PNG X Y ID [PX PY PW PH]
                                 mean difference of the rectangle at (X, Y) from resource bitmap ID
                                 (only from its part PW x PH at PX, PY when given)
@@ -653,18 +652,12 @@ def main(argv):
         print("%.2f" % mean_diff(read_png(args[0]).crop(x, y, w, h), reference("face").crop(x, y, w, h)))
     elif command == "painted":
         print("yes" if is_painted(read_png(args[0])) else "no")
-    elif command == "wait-painted":
-        out, x, y, seconds, start = args[0], int(args[1]), int(args[2]), float(args[3]), float(args[4])
-        deadline = time.monotonic() + seconds
-        while True:
-            shot = capture(x, y, WIDTH, HEIGHT)
-            captured = time.time()
-            painted = is_painted(shot)
-            if painted or time.monotonic() > deadline:
-                break
-            time.sleep(0.02)
+    elif command == "painted-at":
+        out, x, y, start = args[0], int(args[1]), int(args[2]), float(args[3])
+        shot = capture(x, y, WIDTH, HEIGHT)
+        captured = time.time()
         write_png(out, shot)
-        print("%s %.2f" % ("yes" if painted else "no", captured - start))
+        print("%s %.2f" % ("yes" if is_painted(shot) else "no", captured - start))
     elif command == "picture":
         x, y = int(args[1]), int(args[2])
         picture = read_bmp(os.path.join(BITMAPS, args[3] + ".bmp"))

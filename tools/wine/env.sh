@@ -224,7 +224,7 @@ morvandel_xvfb_stop() {
 # folder to MORVANDEL_AUDIO_DIR. Stop it with morvandel_audio_stop. Returns 1 when pulseaudio is not
 # installed or the server does not answer within 10 s.
 morvandel_audio_start() {
-    local dir i
+    local dir
     command -v pulseaudio >/dev/null && command -v pactl >/dev/null ||
         { echo "no pulseaudio and pactl (pulseaudio, pulseaudio-utils): run tools/setup.sh" >&2; return 1; }
     dir=$(mktemp -d "${TMPDIR:-/tmp}/morvandel-audio.XXXXXX") || return 1
@@ -240,15 +240,14 @@ morvandel_audio_start() {
         </dev/null >"$dir/server.log" 2>&1 &
     MORVANDEL_AUDIO_PID=$!
     export MORVANDEL_AUDIO_DIR=$dir
-    for i in $(seq 1 100); do
-        pactl info >/dev/null 2>&1 && return 0
-        kill -0 "$MORVANDEL_AUDIO_PID" 2>/dev/null || break
-        sleep 0.1
-    done
+    morvandel_wait_until 10 morvandel_audio_answers_or_ended
+    pactl info >/dev/null 2>&1 && return 0
     echo "the private sound server did not start (see $dir/server.log)" >&2
     morvandel_audio_stop
     return 1
 }
+
+morvandel_audio_answers_or_ended() { pactl info >/dev/null 2>&1 || ! kill -0 "$MORVANDEL_AUDIO_PID" 2>/dev/null; }
 
 # Stops the sound server of morvandel_audio_start by its pid, removes its folder and forgets it.
 morvandel_audio_stop() {
