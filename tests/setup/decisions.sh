@@ -159,23 +159,15 @@ check_case() {
     grep -q '^setup: nothing changed' "$W/out" || problem "the second run does not say that nothing changed: $(tail -n 1 "$W/out")"
 }
 
-passed=0
-failed=0
+source "$here/../tools/verdicts.sh"
 for row in "${CASES[@]}"; do
     IFS='|' read -r -a f <<<"$row"
     problems=()
     check_case "${f[@]}"
-    if [ ${#problems[@]} -eq 0 ]; then
-        passed=$((passed + 1))
-        echo "PASS: ${f[0]}"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: ${f[0]}"
-        printf '  %s\n' "${problems[@]}"
+    if ! verdict "${f[0]}" "${problems[@]}"; then
         W=$scratch/$(echo "${f[0]}" | tr -c 'a-z0-9\n' - | cut -c1-40)
         [ -f "$W/out.first" ] && { echo "  first run:"; sed 's/^/  | /' "$W/out.first"; echo "  second run:"; }
         sed 's/^/  | /' "$W/out"
     fi
 done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+verdicts_end

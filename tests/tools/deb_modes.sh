@@ -12,16 +12,13 @@ echo "stand-in exe" >"$scratch/morvandel.exe"
 echo "stand-in help" >"$scratch/morvandel-help.chm"
 version=$(dpkg-parsechangelog -l "$packaging/changelog" -SVersion) || { echo "0 passed, 1 failed"; exit 1; }
 
-passed=0
-failed=0
+source "$here/verdicts.sh"
 for mask in 077 002; do
     out=$scratch/out-$mask
     mkdir -p "$out"
     if ! (umask "$mask" && bash "$packaging/make-deb.sh" "$scratch/morvandel.exe" "$scratch/morvandel-help.chm" \
         "$version" 1700000000 "$out") >"$scratch/log" 2>&1; then
-        failed=$((failed + 1))
-        echo "FAIL: under umask $mask: make-deb.sh failed"
-        sed 's/^/  | /' "$scratch/log"
+        verdict "under umask $mask: make-deb.sh builds the package" "make-deb.sh failed:" || sed 's/^/  | /' "$scratch/log"
         continue
     fi
     # "MODE NAME" of every entry that is not as it should be.
@@ -33,14 +30,9 @@ for mask in 077 002; do
         if ($1 != want) print $1, name, "(not " want ")"
     }')
     entries=$(dpkg-deb -c "$out"/*.deb | wc -l)
-    if [ -z "$wrong" ] && [ "$entries" -gt 10 ]; then
-        passed=$((passed + 1))
-        echo "PASS: under umask $mask: all $entries entries of the package have their fixed modes"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: under umask $mask ($entries entries):"
-        echo "${wrong:-too few entries}" | sed 's/^/  /'
-    fi
+    problems=()
+    [ "$entries" -gt 10 ] || problems+=("only $entries entries")
+    [ -z "$wrong" ] || mapfile -t -O ${#problems[@]} problems <<<"$wrong"
+    verdict "under umask $mask: all $entries entries of the package have their fixed modes" "${problems[@]}"
 done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+verdicts_end

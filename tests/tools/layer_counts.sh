@@ -55,8 +55,7 @@ CASES=(
 
 source "$here/../../tools/test-layer.sh"
 LAYER_LOGS=$scratch/logs
-passed=0
-failed=0
+source "$here/verdicts.sh"
 for row in "${CASES[@]}"; do
     IFS='|' read -r name command want_passed want_failed <<<"$row"
     LAYERS_PASSED=0 LAYERS_FAILED=0
@@ -68,25 +67,18 @@ for row in "${CASES[@]}"; do
         # shellcheck disable=SC2086
         test_layer case $command >"$scratch/out" 2>&1
     fi
-    if [ "${LAYERS_PASSED:-}:${LAYERS_FAILED:-}" = "$want_passed:$want_failed" ]; then
-        passed=$((passed + 1))
-        echo "PASS: $name ($want_passed passed, $want_failed failed)"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $name: counted ${LAYERS_PASSED:-?} passed, ${LAYERS_FAILED:-?} failed; expected $want_passed and $want_failed"
-        sed 's/^/  | /' "$scratch/out"
-    fi
+    problems=()
+    [ "${LAYERS_PASSED:-}:${LAYERS_FAILED:-}" = "$want_passed:$want_failed" ] ||
+        problems+=("counted ${LAYERS_PASSED:-?} passed, ${LAYERS_FAILED:-?} failed; expected $want_passed and $want_failed")
+    verdict "$name ($want_passed passed, $want_failed failed)" "${problems[@]}" || sed 's/^/  | /' "$scratch/out"
 done
 # A layer of the list that never ran (left out by a condition) fails; the ones that ran count as usual.
 LAYERS_RUN=() LAYERS_PASSED=0 LAYERS_FAILED=0
 test_layer first bash "$(runner "2 passed, 0 failed" 0)" >/dev/null 2>&1
 layers_all_ran first second 2>"$scratch/out"
-if [ "$LAYERS_PASSED:$LAYERS_FAILED" = 2:1 ] && grep -q 'the layer second did not run' "$scratch/out"; then
-    passed=$((passed + 1))
-    echo "PASS: a layer of the list that did not run (2 passed, 1 failed)"
-else
-    failed=$((failed + 1))
-    echo "FAIL: a layer of the list that did not run: counted $LAYERS_PASSED passed, $LAYERS_FAILED failed; expected 2 and 1"
-fi
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+problems=()
+[ "$LAYERS_PASSED:$LAYERS_FAILED" = 2:1 ] ||
+    problems+=("counted $LAYERS_PASSED passed, $LAYERS_FAILED failed; expected 2 and 1")
+grep -q 'the layer second did not run' "$scratch/out" || problems+=("no word that the layer second did not run")
+verdict "a layer of the list that did not run (2 passed, 1 failed)" "${problems[@]}"
+verdicts_end

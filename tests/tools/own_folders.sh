@@ -13,20 +13,7 @@ mkdir -p "$scratch/bin" "$scratch/root/build"
 for tool in Xvfb cmake; do printf '#!/bin/sh\necho "stand-in %s: not run" >&2\nexit 1\n' "$tool" >"$scratch/bin/$tool"; done
 chmod +x "$scratch/bin"/*
 
-passed=0
-failed=0
-verdict() { # verdict NAME PROBLEM...: PASS when no problem was given
-    local name=$1
-    shift
-    if [ $# -eq 0 ]; then
-        passed=$((passed + 1))
-        echo "PASS: $name"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $name"
-        printf '  %s\n' "$@"
-    fi
-}
+source "$here/verdicts.sh"
 
 # A folder of someone else's: a file in it that must stay.
 precious() { mkdir -p "$1" && echo keep >"$1/notes.txt"; }
@@ -82,5 +69,4 @@ script_leaves() {
 script_leaves run_all.sh E2E_RESULTS bash "$root/tests/e2e/run_all.sh" "$root/README.md"
 script_leaves check-reproducible.sh REPRODUCIBLE_DIR bash "$root/tools/check-reproducible.sh"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+verdicts_end

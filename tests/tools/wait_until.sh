@@ -6,8 +6,7 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine/env.sh"
 
-passed=0
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/verdicts.sh"
 TRIES=0
 try() { TRIES=$((TRIES + 1)); [ "$TRIES" -ge "$1" ]; } # succeeds on try N
 never() { TRIES=$((TRIES + 1)); false; }
@@ -33,14 +32,6 @@ for row in "${CASES[@]}"; do
     [ "$tries" = - ] || [ "$TRIES" -eq "$tries" ] || problems+=("$TRIES tries, not $tries (tries counted in the caller's shell)")
     awk -v t="$took" -v r="$seconds" 'BEGIN { split(r, b, "-"); exit !(t >= b[1] && t <= b[2]) }' ||
         problems+=("took ${took}s, not $seconds")
-    if [ ${#problems[@]} -eq 0 ]; then
-        passed=$((passed + 1))
-        echo "PASS: $name (${took}s, $TRIES tries)"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $name"
-        printf '  %s\n' "${problems[@]}"
-    fi
+    verdict "$name (${took}s, $TRIES tries)" "${problems[@]}"
 done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+verdicts_end

@@ -6,6 +6,7 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 source "$root/tools/wine/env.sh"
+source "$here/verdicts.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/morvandel-with-xvfb.XXXXXX") || exit 2
 trap 'rm -rf "$scratch"' EXIT
 wine=$(morvandel_wine64) || { echo "0 passed, 1 failed"; exit 1; }
@@ -43,12 +44,8 @@ else
     touch "$scratch/second-ended"
 fi
 wait "$first_run"
-verdict=$(cat "$scratch/first" 2>/dev/null)
-if [ "$verdict" = ok ]; then
-    echo "PASS: a second run beside the first ends without ending the first run's Wine programs"
-    echo "1 passed, 0 failed"
-else
-    echo "FAIL: a second run beside the first: ${verdict:-the first run said nothing}"
-    echo "0 passed, 1 failed"
-    exit 1
-fi
+first_said=$(cat "$scratch/first" 2>/dev/null)
+problems=()
+[ "$first_said" = ok ] || problems+=("${first_said:-the first run said nothing}")
+verdict "a second run beside the first ends without ending the first run's Wine programs" "${problems[@]}"
+verdicts_end
