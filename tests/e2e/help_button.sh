@@ -35,16 +35,6 @@ help_button_shown() {
     e2e_expect_below "help button shows its picture" "$(screen picture "$E2E_SHOT" "$x" "$y" "$picture")" 2
 }
 
-# A press of the help button. The pointer first leaves the button: Wine passes on a click that comes
-# without a move only some 15 seconds later, and the pointer may still be there from the last press.
-press_help() {
-    local x y w h
-    read -r x y w h <<<"$E2E_BUTTON_HELP"
-    e2e_origin || e2e_fail "the game window is gone"
-    xdotool mousemove --sync $((E2E_X + x + w / 2)) $((E2E_Y + y + h + 20))
-    e2e_click_button HELP
-}
-
 # The viewer processes of our help file: a viewer the game starts exists as a process by the time
 # the game has handled the press (the viewer's window comes seconds later).
 viewer_processes() {
@@ -58,7 +48,7 @@ viewer_processes() {
 # open_viewer LABEL: presses the help button and waits for the viewer; its window in VIEWER.
 open_viewer() {
     help_button_shown "$1-before"
-    press_help
+    e2e_press_help
     # hh.exe starts in a second or two; the first start in a fresh prefix takes longer.
     local start
     start=$(e2e_now)
@@ -121,7 +111,7 @@ help_opens_from_odd_folder() {
 second_press_in_use() {
     VIEWER=$(e2e_find_window "$VIEWER_TITLE" 0) || e2e_fail "the viewer is not open"
     help_button_shown in-use-before
-    press_help
+    e2e_press_help
     local box
     box=$(e2e_find_window "$IN_USE_TITLE" 5) ||
         { e2e_shot in-use-missing root; e2e_fail "no box 'System - Permission Denied' 5s after the help button"; }
@@ -145,7 +135,7 @@ reopen_after_close() {
 no_help_file_error() {
     [ ! -e "$(dirname "$E2E_EXE")/morvandel-help.chm" ] || e2e_fail "$(dirname "$E2E_EXE") has a help file"
     help_button_shown error-before
-    press_help
+    e2e_press_help
     local box
     box=$(e2e_find_window "$ERROR_TITLE" 10) ||
         { e2e_shot error-missing root; e2e_fail "no box 'Error - Morvandel+' 10s after the help button"; }

@@ -18,16 +18,6 @@ linux_help_groups() {
     done | tr -d ' ' | sort -u
 }
 
-# A press of the help button; the pointer first leaves the button (Wine passes on a click that comes
-# without a move only some 15 seconds later).
-linux_help_press() {
-    local x y w h
-    read -r x y w h <<<"$E2E_BUTTON_HELP"
-    e2e_origin || e2e_fail "the game window is gone"
-    xdotool mousemove --sync $((E2E_X + x + w / 2)) $((E2E_Y + y + h + 20))
-    e2e_click_button HELP
-}
-
 # linux_help_read [WINDOWS]: presses the help button and waits until WINDOWS (1) browser
 # windows show the help's first page; the newest one is read with OCR and must hold its text.
 # Waits go through morvandel_wait_until (stretched by the wait scale).
@@ -35,7 +25,7 @@ linux_help_read() {
     local start wid
     LINUX_HELP_WINDOWS=${1:-1}
     command -v tesseract >/dev/null || e2e_fail "tesseract is needed to read the screen: run tools/setup.sh"
-    linux_help_press
+    e2e_press_help
     start=$(e2e_now)
     if ! MORVANDEL_WAIT_INTERVAL=0.2 morvandel_wait_until 20 linux_help_windows_shown; then
         e2e_shot help-missing root

@@ -187,6 +187,17 @@ e2e_click_button() {
     e2e_click $((x + w / 2)) $((y + h / 2)) "${2:-1}"
 }
 
+# e2e_press_help: a press of the help button. The pointer first leaves the button: Wine passes on a
+# click that comes without a move only some 15 seconds later, and the pointer may still be there from
+# the last press.
+e2e_press_help() {
+    local x y w h
+    read -r x y w h <<<"$E2E_BUTTON_HELP"
+    e2e_origin || e2e_fail "the game window is gone"
+    xdotool mousemove --sync $((E2E_X + x + w / 2)) $((E2E_Y + y + h + 20))
+    e2e_click_button HELP
+}
+
 # e2e_cell_middle N: the client point in the middle of cell N, as "x y".
 e2e_cell_middle() {
     echo $((E2E_CELL_X[($1 - 1) % 5] + E2E_CELL_W / 2)) $((E2E_CELL_Y[($1 - 1) / 5] + E2E_CELL_H / 2))
