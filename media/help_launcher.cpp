@@ -128,10 +128,8 @@ std::string helpPathForViewer(const std::string& path, unsigned pathCodePage, un
 void openHelpFile()
 {
     static const auto shellExecute = systemFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
-    // Only a path with its folder: never a bare name, which the shell looks for in the current folder.
-    const std::string path = helpDirectory(helpFilePath).empty()
-                                 ? std::string()
-                                 : helpPathForViewer(helpFilePath, CP_ACP, systemCodePage());
+    // helpFilePath is empty when our folder is unknown (computeHelpPaths): then no path, and the error box.
+    const std::string path = helpPathForViewer(helpFilePath, CP_ACP, systemCodePage());
     const HINSTANCE result = shellExecute && !path.empty()
                                  ? shellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOW)
                                  : nullptr;

@@ -39,7 +39,7 @@ enum class HelpRequest { Launched, InUse };
 // Cue 1, then the in-use box when a help window is open, otherwise openHelpFile.
 HelpRequest requestHelp();
 
-// Asks the shell to open helpFilePath; reports a failure, or a helpFilePath without a folder, with a message
+// Asks the shell to open helpFilePath; reports a failure, or an empty helpFilePath, with a message
 // box.
 void openHelpFile();
 

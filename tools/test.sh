@@ -110,8 +110,8 @@ else
     echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=0)"
 fi
 
-layers=(unit resources setup layer-counts own-folders deb-modes fuzz win32 with-xvfb debian-package e2e soak faults
-    reproducible)
+layers=(unit resources setup layer-counts own-folders deb-modes wait-until fuzz win32 with-xvfb debian-package e2e soak
+    faults reproducible)
 [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ] && layers+=(win32-i686 e2e-i686)
 layers_all_ran "${layers[@]}"
 
