@@ -14,6 +14,7 @@
 # kernel runs 32-bit code itself. docs/setup.md tells the whole story; tests/setup/ checks its decisions.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/tools/wine/env.sh"
 
 packages=(
     cmake make g++ googletest libgtest-dev libbenchmark-dev
@@ -188,15 +189,7 @@ handler_line=":$handler:M::\\x7fELF\\x01\\x01\\x01\\x00\\x00\\x00\\x00\\x00\\x00
 
 # The enabled handlers, other than setup's own, that take i386 programs (an ELF32 magic at offset 0
 # with machine 3), one "NAME INTERPRETER" a line.
-foreign_i386_handlers() {
-    local entry
-    for entry in "$binfmt"/*; do
-        case ${entry##*/} in register | status | "$handler") continue ;; esac
-        [ -f "$entry" ] && [ "$(head -n 1 "$entry")" = enabled ] || continue
-        grep -qE '^offset 0$' "$entry" && grep -qE '^magic 7f454c4601[0-9a-f]{26}0300' "$entry" || continue
-        echo "${entry##*/} $(sed -n 's/^interpreter //p' "$entry")"
-    done
-}
+foreign_i386_handlers() { morvandel_i386_handlers "$binfmt" | awk -v own="$handler" '$1 != own'; }
 
 # Registers qemu-i386 as setup's own handler. F: the kernel opens the emulator once, so it works inside
 # any mount namespace or chroot, and goes on running that file after an upgrade replaced it; so a new

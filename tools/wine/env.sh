@@ -48,18 +48,22 @@ morvandel_wine_for() {
     if [ "$(morvandel_pe_bits "$1")" = 32 ]; then morvandel_wine32; else morvandel_wine64; fi
 }
 
+# morvandel_i386_handlers [BINFMT-FOLDER]: the enabled binfmt_misc handlers that take i386 programs (an
+# ELF32 magic at offset 0 with machine 3), one "NAME INTERPRETER" a line.
+morvandel_i386_handlers() {
+    local entry
+    for entry in "${1:-/proc/sys/fs/binfmt_misc}"/*; do
+        case ${entry##*/} in register | status) continue ;; esac
+        [ -f "$entry" ] && [ "$(head -n 1 "$entry" 2>/dev/null)" = enabled ] || continue
+        grep -qE '^offset 0$' "$entry" && grep -qE '^magic 7f454c4601[0-9a-f]{26}0300' "$entry" || continue
+        echo "${entry##*/} $(sed -n 's/^interpreter //p' "$entry")"
+    done
+}
+
 # True where i386 programs, the 32-bit Wine loader among them, run through qemu-i386 (binfmt_misc): an
 # enabled handler of i386 programs whose emulator is qemu-i386, tools/setup.sh's own (morvandel-i386)
 # or one that was there before.
-morvandel_i386_emulated() {
-    local entry
-    for entry in /proc/sys/fs/binfmt_misc/*; do
-        [ "$(head -n 1 "$entry" 2>/dev/null)" = enabled ] &&
-            grep -qE '^magic 7f454c4601[0-9a-f]{26}0300' "$entry" 2>/dev/null &&
-            grep -qE '^interpreter .*(qemu-i386|i386-binfmt)' "$entry" 2>/dev/null && return 0
-    done
-    return 1
-}
+morvandel_i386_emulated() { morvandel_i386_handlers | grep -qE '^[^ ]+ .*(qemu-i386|i386-binfmt)'; }
 
 # morvandel_wait_scale PROGRAM: how many times longer than for the 64-bit build a test's waits may be for
 # that program: a 32-bit one runs under qemu-i386 where binfmt_misc hands i386 programs to it (a kernel
