@@ -108,7 +108,8 @@ second_press_opens_it_again() {
 
 nothing_ran_from_the_folder_name() {
     local stray
-    stray=$(find "$here" "$player_home" "$E2E_DIR" "$folder" "$MORVANDEL_ROOT" -maxdepth 1 -name x)
+    # Inside those folders only: a clone that is itself named x holds no stray file.
+    stray=$(find "$here" "$player_home" "$E2E_DIR" "$folder" "$MORVANDEL_ROOT" -mindepth 1 -maxdepth 1 -name x)
     [ -z "$stray" ] || e2e_fail "a file made by the folder's \$(touch x): $stray"
     e2e_log "ok: no file x in the working folder, the home, the results, the install folder or the clone"
 }
