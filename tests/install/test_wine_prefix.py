@@ -1,6 +1,7 @@
 """The launcher's Wine prefix, with a stand-in Wine: the settings it imports hand a .chm file to the
 game's open-help and every other address to the player's browser as Wine does by default; and the
 folder the player is told to remove frees the Wine prefix and nothing of the installed game."""
+import os
 import re
 
 import pytest
@@ -113,11 +114,15 @@ def removal_commands(text):
 
 @pytest.mark.parametrize("document", ["packaging/linux/morvandel-plus.6", "README.md"])
 def test_the_folder_players_are_told_to_remove_is_the_wine_prefix_alone(clone, home, standin_wine, document):
-    assert install(clone, home).returncode == 0
-    launcher = standin_wine.launcher(clone / "packaging/linux/morvandel-plus.sh", home / ".local/lib/morvandel-plus")
+    installed = install(clone, home)
+    assert installed.returncode == 0, installed.stderr
+    launcher = standin_wine.launcher(clone / "packaging/linux/morvandel-plus.sh", clone / "build/win64/ui")
     assert run_launcher(launcher, home, standin_wine).returncode == 0
     wine_prefix = re.search(r"prefix=(\S+)", standin_wine.calls())[1]
-    game = {str(path) for path in (home / ".local").rglob("*") if path.is_file() and "wineprefix" not in path.parts}
+    manifest = re.search(r"listed in (.*)\)$", installed.stdout, re.M)[1]
+    game = open(manifest).read().splitlines() + [manifest]
+    wine_data = os.path.dirname(wine_prefix)
+    assert not [path for path in game if path.startswith(wine_data + "/")], "the game and its Wine data share a folder"
     folders = removal_commands((ROOT / document).read_text())
     assert folders, f"{document} says nowhere how to remove the Wine prefix"
     for folder in folders:
