@@ -41,14 +41,17 @@ if ! morvandel_on_private_display; then
             # Through the Linux launcher, as the Debian package runs it, installed into build/play with a
             # Wine prefix of its own (seeded from the project's): the help button then opens the help's
             # pages in the browser (docs/help.md). The project's prefix keeps Wine's help viewer for the tests.
+            # Only the launcher hears of build/play (MORVANDEL_DATA): the browser the help starts keeps
+            # the player's own XDG folders, its profile among them.
             play=$root/build/play
-            export PREFIX=$play XDG_DATA_HOME=$play/share
-            bash tools/install-linux.sh >"$play.log" 2>&1 || { echo "play: installing into $play failed (see $play.log)" >&2; exit 1; }
-            if [ ! -d "$play/share/morvandel-plus/wineprefix" ] && morvandel_prefix_init; then
-                cp -a "$MORVANDEL_WINEPREFIX" "$play/share/morvandel-plus/wineprefix"
+            game_data=$play/share/morvandel-plus
+            PREFIX=$play MORVANDEL_DATA=$game_data bash tools/install-linux.sh >"$play.log" 2>&1 ||
+                { echo "play: installing into $play failed (see $play.log)" >&2; exit 1; }
+            if [ ! -d "$game_data/wineprefix" ] && morvandel_prefix_init; then
+                cp -a "$MORVANDEL_WINEPREFIX" "$game_data/wineprefix"
             fi
             echo "play: starting Morvandel+ on display $DISPLAY (right click on the board to start a game)"
-            exec "$play/bin/morvandel-plus"
+            MORVANDEL_DATA=$game_data exec "$play/bin/morvandel-plus"
         fi
         echo "play: starting Morvandel+ on display $DISPLAY (right click on the board to start a game)"
         exec tools/wine/run.sh "$exe"

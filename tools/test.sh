@@ -8,9 +8,9 @@
 #      loader (through qemu-i386 where the kernel runs no 32-bit code), with waits stretched to match
 #      (MORVANDEL_TEST_WIN32=0 leaves this layer out);
 # then checks the Debian package with Debian's tools and builds the release files once more in a
-# fresh clone to compare them byte for byte. Each layer's count comes from CTest's JUnit file or its
-# runner's line "N passed, M failed" (tools/test-layer.sh); a layer without a count, with no test run,
-# or left out fails.
+# fresh clone to compare them byte for byte. Each layer's count comes from CTest's or pytest's JUnit
+# file or its runner's line "N passed, M failed" (tools/test-layer.sh); a layer without a count, with
+# no test run, or left out fails.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -19,8 +19,8 @@ bash tools/setup.sh || exit 1
 
 logs=build/test-logs
 mkdir -p "$logs"
-# test_layer NAME COMMAND...: runs a test layer and adds its counts (tools/test-layer.sh). CTest layers
-# report through their JUnit file; every other runner ends with "N passed, M failed".
+# test_layer NAME COMMAND...: runs a test layer and adds its counts (tools/test-layer.sh). CTest and
+# pytest layers report through their JUnit file; every other runner ends with "N passed, M failed".
 source tools/test-layer.sh
 LAYER_LOGS=$logs
 
@@ -84,10 +84,11 @@ step "build fuzz" cmake --build --preset fuzz -j2
 
 ctest_layer unit -- --preset native -j2
 tests resources resource_tests
-tests setup bash tests/setup/decisions.sh # tools/setup.sh's decisions, against stand-ins
+# setup.sh's decisions and failures, install-linux.sh, the launcher's prefix, play.sh's browser and the
+# package's file modes, against stand-ins (pytest, counted from its JUnit file).
+tests scripts /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/setup tests/install --junitxml "$(layer_junit scripts)"
 tests layer-counts bash tests/tools/layer_counts.sh # how this script counts a layer
 tests own-folders bash tests/tools/own_folders.sh   # scripts empty only folders of their own
-tests deb-modes bash tests/tools/deb_modes.sh       # the package's file modes under any umask
 tests wait-until bash tests/tools/wait_until.sh     # the one wait of every script: its limit, stretched
 tests fuzz fuzz_run
 ctest_layer win32 bash tools/wine/with-xvfb.sh -- --preset win64
@@ -110,8 +111,8 @@ else
     echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=0)"
 fi
 
-layers=(unit resources setup layer-counts own-folders deb-modes wait-until fuzz win32 with-xvfb debian-package e2e soak
-    faults reproducible)
+layers=(unit resources scripts layer-counts own-folders wait-until fuzz win32 with-xvfb debian-package e2e soak faults
+    reproducible)
 [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ] && layers+=(win32-i686 e2e-i686)
 layers_all_ran "${layers[@]}"
 
