@@ -214,7 +214,7 @@ class PrefixUse:
     last to end stops it if it is the one noted. A noted wineserver that still runs while no run
     holds the lock was left by a killed run: it is stopped at the start, with the games it kept."""
 
-    def __init__(self, prefix=wine.PREFIX):
+    def __init__(self, prefix=wine.PREFIX, keep=wine.keep_prefix):
         self.prefix = prefix
         self.left_behind = None
         os.makedirs(os.path.dirname(prefix), exist_ok=True)
@@ -236,7 +236,7 @@ class PrefixUse:
             fcntl.flock(self._users, fcntl.LOCK_SH)
             wine.init_prefix(prefix)
             if wine.wineserver_pid(prefix) is None:
-                wine.keep_prefix(prefix)
+                keep(prefix)
                 self._note(str(wine.wineserver_pid(prefix) or ""))
         finally:
             fcntl.flock(self._guard, fcntl.LOCK_UN)

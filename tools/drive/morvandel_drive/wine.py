@@ -126,7 +126,7 @@ def wineserver_pid(prefix=PREFIX):
     except OSError:
         return None
     for pid in _own_pids():
-        if process_name(pid) == "wineserver" and os.path.basename(_readlink(f"/proc/{pid}/cwd")) == name:
+        if process_name(pid).startswith("wineserver") and os.path.basename(_readlink(f"/proc/{pid}/cwd")) == name:
             return pid
     return None
 
