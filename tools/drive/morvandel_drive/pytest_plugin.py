@@ -20,6 +20,10 @@ def pytest_addoption(parser):
 
 
 def pytest_configure(config):
+    """The results folder is taken before anything runs (not for --collect-only)."""
+    config.results_root = os.path.abspath(config.getoption("--results") or os.path.join(ROOT, "build", "e2e-results"))
+    if config.getoption("--exe") and not config.getoption("collectonly"):
+        fresh_results(config.results_root)
     config.addinivalue_line("markers", "only_64: checks the 64-bit build whatever exe is given")
     config.addinivalue_line("markers", "unemulated: left to the run whose waits are not stretched")
 
@@ -65,22 +69,24 @@ def wait_scale(exe):
     return wine.wait_scale(exe)
 
 
-@pytest.fixture(scope="session")
-def results_root(pytestconfig):
-    """The results folder, emptied at the start; one that --results names and no run of ours made
-    (no mark file, outside build/, not empty) is left alone."""
-    folder = os.path.abspath(pytestconfig.getoption("--results") or os.path.join(ROOT, "build", "e2e-results"))
+def fresh_results(folder):
+    """Empties the results folder for a new run; one that no run of ours made (no mark file, outside
+    build/, not empty) is left alone: a usage error."""
     if os.path.lexists(folder):
         build = os.path.realpath(os.path.join(ROOT, "build"))
         ours = (os.path.realpath(folder).startswith(build + os.sep) or os.path.exists(os.path.join(folder, RESULTS_MARK))
                 or (os.path.isdir(folder) and not os.listdir(folder)))
         if not os.path.isdir(folder) or os.path.islink(folder) or not ours:
-            raise pytest.UsageError(f"{folder} holds files and no {RESULTS_MARK}, so no run of ours made it: "
-                                    "left as it is (name a new or empty folder)")
+            raise pytest.UsageError(f"--results (E2E_RESULTS) names a folder of someone else's: {folder} holds files "
+                                    f"and no {RESULTS_MARK}, so no run of ours made it; left as it is")
         shutil.rmtree(folder)
     os.makedirs(folder)
     open(os.path.join(folder, RESULTS_MARK), "w").close()
-    return folder
+
+
+@pytest.fixture(scope="session")
+def results_root(pytestconfig):
+    return pytestconfig.results_root
 
 
 @pytest.fixture(scope="session")
