@@ -91,8 +91,10 @@ class Game:
     """The exe started under Wine; screenshots go to RESULTS as NN-LABEL.png, Wine's output to
     wine.log there. SCALE stretches every wait (a 32-bit build under the emulator)."""
 
-    def __init__(self, exe, results, scale=1.0, cwd=None, env=None, log=None, start_timeout=60):
+    def __init__(self, exe, results, scale=1.0, cwd=None, env=None, log=None, start_timeout=60, times=None):
         self.exe, self.results, self.scale = exe, results, scale
+        # The start-up times of every game of a run, one line each, beside the folders of the tests.
+        self.times = times or os.path.join(os.path.dirname(results), "start-times.txt")
         self.cwd, self.extra_env = cwd, dict(env or {})
         self.log = log or os.path.join(results, "wine.log")
         self.start_timeout = start_timeout
@@ -132,7 +134,7 @@ class Game:
         screen.write_png(path, painted[1])
         self.last_shot = Shot(painted[1], path)
         times = (round(shown, 2), round(painted[0], 2))
-        with open(os.path.join(os.path.dirname(self.results), "start-times.txt"), "a") as f:
+        with open(self.times, "a") as f:
             f.write(f"{os.path.basename(self.results)} shown={times[0]} painted={times[1]}\n")
         return times
 
