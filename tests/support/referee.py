@@ -1,7 +1,14 @@
 """The rules' judgement that the tests of the running game need, worked out from the marks on a
 board: which result a Classic board announces, and the points a Plus click scores. Boards are
 strings of "X", "O" and "." (any other character counts as no mark): a Classic board holds the nine
-centre cells in the order 7 8 9 12 13 14 17 18 19, a Plus board all 25 cells."""
+centre cells in the order 7 8 9 12 13 14 17 18 19, a Plus board all 25 cells.
+
+For the scripts of the soak, once per game:
+  referee.py plus-scores TWO|COMPUTER "ONE TWO COMPUTER DRAWS" BOARD...
+      the four score boxes after a Plus game that began on the empty board with those numbers, each
+      BOARD the board after one click, in order, O's points going to player two or the computer
+"""
+import sys
 
 CENTRE = (7, 8, 9, 12, 13, 14, 17, 18, 19)
 
@@ -91,3 +98,18 @@ class PlusScore:
 
     def texts(self):
         return tuple(str(s) for s in self.scores)
+
+
+def main(argv):
+    if len(argv) >= 3 and argv[0] == "plus-scores" and argv[1] in ("TWO", "COMPUTER"):
+        score = PlusScore("." * 25, argv[2].split())
+        for board in argv[3:]:
+            score.click(board, argv[1])
+        print(" ".join(score.texts()))
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
