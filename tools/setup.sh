@@ -35,7 +35,8 @@ packages=(
     dillo tesseract-ocr tesseract-ocr-eng
     fp-utils
     fonts-liberation fonts-dejavu-core
-    python3 python3-pil python3-pytest
+    python3 python3-pil
+    python3-pytest  # the layers that drive the running game (tests/e2e, tests/soak)
     clang libclang-rt-14-dev
     nsis zip
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal

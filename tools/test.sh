@@ -94,7 +94,11 @@ tests fuzz fuzz_run
 ctest_layer win32 bash tools/wine/with-xvfb.sh -- --preset win64
 tests with-xvfb bash tests/tools/with_xvfb_beside.sh # two runs side by side share one wineserver
 tests debian-package bash packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
-tests e2e bash tests/e2e/run_all.sh build/win64/ui/morvandel.exe
+# pytest's JUnit file gives the count; a skipped check fails (tests/e2e/conftest.py).
+e2e_layer() { # e2e_layer NAME EXE [PYTEST OPTIONS...]
+    tests "$1" /usr/bin/python3 -m pytest -p no:cacheprovider -rfEs tests/e2e --exe "$2" --junitxml "$(layer_junit "$1")" "${@:3}"
+}
+e2e_layer e2e build/win64/ui/morvandel.exe
 tests soak bash tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
 tests faults bash tests/soak/faults.sh build/win64/ui/morvandel.exe
 # The release files once more from a fresh clone at another path: the same bytes.
@@ -105,7 +109,7 @@ tests reproducible bash tools/check-reproducible.sh --against-build
 if [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ]; then
     begun32=$SECONDS
     ctest_layer win32-i686 bash tools/wine/with-xvfb.sh -- --preset win32
-    E2E_RESULTS=$root/build/e2e-results-win32 tests e2e-i686 bash tests/e2e/run_all.sh build/win32/ui/morvandel.exe
+    e2e_layer e2e-i686 build/win32/ui/morvandel.exe --results build/e2e-results-win32
     echo "test: the 32-bit layer in $((SECONDS - begun32))s"
 else
     echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=0)"
