@@ -142,7 +142,7 @@ TEST_F(StartUp, NinetyTwoControlsInTheirOrderWithIdsClassesStylesPlacesAndTexts)
     }
 }
 
-TEST_F(StartUp, GlobalsHoldTheCellsAndTheSpeaker)
+TEST_F(StartUp, WindowHandlesHoldTheCellsAndTheSpeaker)
 {
     // A few places written out, so a slip in the catalogue itself shows too.
     EXPECT_EQ(GetDlgCtrlID(xPictures[4]), 2000);
