@@ -47,7 +47,7 @@ if ! morvandel_on_private_display; then
             game_data=$play/share/morvandel-plus
             PREFIX=$play MORVANDEL_DATA=$game_data bash tools/install-linux.sh >"$play.log" 2>&1 ||
                 { echo "play: installing into $play failed (see $play.log)" >&2; exit 1; }
-            if [ ! -d "$game_data/wineprefix" ] && morvandel_prefix_init; then
+            if [ ! -d "$game_data/wineprefix" ] && morvandel_prefix_init && mkdir -p "$game_data"; then
                 cp -a "$MORVANDEL_WINEPREFIX" "$game_data/wineprefix"
             fi
             echo "play: starting Morvandel+ on display $DISPLAY (right click on the board to start a game)"
