@@ -81,9 +81,12 @@ step "build win32" cmake --build --preset win32 -j2
 step "package win32" cmake --build --preset win32 --target package
 step "configure fuzz" cmake --preset fuzz
 step "build fuzz" cmake --build --preset fuzz -j2
+step "configure web" cmake --preset web
+step "build web" cmake --build --preset web -j2
 
 ctest_layer unit -- --preset native -j2
 tests resources resource_tests
+tests web-page /usr/bin/python3 -m pytest -q -p no:cacheprovider --junitxml="$(layer_junit web-page)" web # the page's logic, its site
 tests setup bash tests/setup/decisions.sh # tools/setup.sh's decisions, against stand-ins
 tests layer-counts bash tests/tools/layer_counts.sh # how this script counts a layer
 tests own-folders bash tests/tools/own_folders.sh   # scripts empty only folders of their own
@@ -110,7 +113,7 @@ else
     echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=0)"
 fi
 
-layers=(unit resources setup layer-counts own-folders deb-modes wait-until fuzz win32 with-xvfb debian-package e2e soak
+layers=(unit resources web-page setup layer-counts own-folders deb-modes wait-until fuzz win32 with-xvfb debian-package e2e soak
     faults reproducible)
 [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ] && layers+=(win32-i686 e2e-i686)
 layers_all_ran "${layers[@]}"
