@@ -209,7 +209,6 @@ int main(int argc, char** argv)
     const auto scaled = [scale](int games) { return std::max(1, static_cast<int>(games * scale + 0.5)); };
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
-    installSeam(&win32Seam());
     Game game;
     const double created = nowMs();
     if (createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL, game) == nullptr) {
@@ -259,7 +258,7 @@ int main(int argc, char** argv)
     // A mark's sound cue alone, started as often as marks are placed in a quick game.
     for (int i = 0; i < 50; ++i) {
         const double start = nowMs();
-        playSoundCue(3);
+        playSoundCue(Cue::MarkPlaced);
         cue.ms.push_back(nowMs() - start);
         settle(20);
     }

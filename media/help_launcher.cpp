@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "media/sound_cues.h"
 #include "media/system_function.h"
 
 std::string helpFolder;
@@ -57,7 +56,6 @@ void computeHelpPaths(const std::function<uint32_t(char* buffer, uint32_t size)>
 
 HelpRequest requestHelp()
 {
-    playButtonCue();
     if (FindWindowA(nullptr, HelpWindowTitle) != nullptr) {
         // No owner: the game window keeps taking its messages while the box is open.
         MessageBoxA(nullptr, "terminating request... help program is currently in use.",

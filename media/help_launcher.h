@@ -36,7 +36,8 @@ void computeHelpPaths(
 
 enum class HelpRequest { Launched, InUse };
 
-// Cue 1, then the in-use box when a help window is open, otherwise openHelpFile.
+// The in-use box when a help window is open, otherwise openHelpFile. The window plays the button's cue
+// before it asks.
 HelpRequest requestHelp();
 
 // Asks the shell to open helpFilePath; reports a failure, or an empty helpFilePath, with a message

@@ -50,7 +50,7 @@ class Win32Seam : public Seam {
     void showSpeaker(bool visible) override { ShowWindow(speakerPicture, visible ? SW_SHOW : SW_HIDE); }
 
     void pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
-    void playCue(int cue) override { playSoundCue(cue); }
+    void playCue(Cue cue) override { playSoundCue(cue); }
     void beep() override { MessageBeep(0); }
     int64_t clockSeconds() override { return _time64(nullptr); }
     void seedRandom(uint32_t seed) override { srand(seed); }

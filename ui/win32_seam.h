@@ -3,5 +3,5 @@
 
 #include "game/seam.h"
 
-// The one Win32 implementation; install it with installSeam before the first message.
+// The one Win32 implementation, which the window hands to the game with every event.
 Seam& win32Seam();

@@ -10,8 +10,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
     restrictLibrarySearch(); // before anything can load a library
-    installSeam(&win32Seam());
-    Game game; // the one game of the program, played until the window closes
+    Game game;               // the one game of the program, played until the window closes
     if (createMainWindow(instance, show, game) == nullptr) return 0;
     runMessageLoop();
     return 0; // whatever the quit message carried

@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 #include "ui/button_drawing.h"
 #include "ui/cell_hits.h"
+#include "ui/win32_seam.h"
 #include "ui/window_handling.h"
 
 namespace {
@@ -23,20 +24,20 @@ void keepGame(HWND window, LPARAM createParams)
 bool pressButton(HWND window, int id)
 {
     switch (id) {
-    case IDC_NEW_GAME_BUTTON: pressNewGame(gameOf(window)); break;
+    case IDC_NEW_GAME_BUTTON: pressNewGame(gameOf(window), win32Seam()); break;
     case IDC_EXIT_GAME_BUTTON:
     case IDC_CLOSE_BUTTON: closeWindow(window); break;
-    case IDC_COMPUTER_BUTTON: pressOption(gameOf(window), OptionButton::Computer); break;
-    case IDC_HUMAN_BUTTON: pressOption(gameOf(window), OptionButton::Human); break;
-    case IDC_CLASSIC_BUTTON: pressOption(gameOf(window), OptionButton::Classic); break;
-    case IDC_PLUS_BUTTON: pressOption(gameOf(window), OptionButton::Plus); break;
+    case IDC_COMPUTER_BUTTON: pressOption(gameOf(window), win32Seam(), OptionButton::Computer); break;
+    case IDC_HUMAN_BUTTON: pressOption(gameOf(window), win32Seam(), OptionButton::Human); break;
+    case IDC_CLASSIC_BUTTON: pressOption(gameOf(window), win32Seam(), OptionButton::Classic); break;
+    case IDC_PLUS_BUTTON: pressOption(gameOf(window), win32Seam(), OptionButton::Plus); break;
     case IDC_MINIMISE_BUTTON:
-        playMinimiseCue();
+        win32Seam().playCue(Cue::Minimise);
         minimiseWindow(window);
         break;
-    case IDC_HELP_BUTTON: return requestHelp() != HelpRequest::InUse;
-    case IDC_SOUND_BUTTON: pressSoundButton(gameOf(window)); break;
-    case IDC_END_GAME_BUTTON: pressEndGame(gameOf(window)); break;
+    case IDC_HELP_BUTTON: win32Seam().playCue(Cue::Button); return requestHelp() != HelpRequest::InUse;
+    case IDC_SOUND_BUTTON: pressSoundButton(gameOf(window), win32Seam()); break;
+    case IDC_END_GAME_BUTTON: pressEndGame(gameOf(window), win32Seam()); break;
     default: break;
     }
     return true;
@@ -60,9 +61,11 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         // The notification code in the high word is not looked at: a double click acts twice.
         if (!pressButton(window, LOWORD(wParam))) return 0;
         return DefWindowProcA(window, message, wParam, lParam);
-    case WM_LBUTTONDOWN: leftClick(gameOf(window), cellsUnder(LOWORD(lParam), HIWORD(lParam))); return 0;
+    case WM_LBUTTONDOWN:
+        leftClick(gameOf(window), win32Seam(), cellsUnder(LOWORD(lParam), HIWORD(lParam)));
+        return 0;
     case WM_LBUTTONUP: SetFocus(window); return 0;
-    case WM_RBUTTONDOWN: rightClick(gameOf(window)); return 0;
+    case WM_RBUTTONDOWN: rightClick(gameOf(window), win32Seam()); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

@@ -10,7 +10,6 @@
 
 void GameWindow::SetUp()
 {
-    installSeam(&win32Seam());
     ASSERT_NE(createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL, game), nullptr);
     pumpMessages();
 }
