@@ -58,11 +58,14 @@ def copy_help(root, site):
             shutil.copyfile(page, folder / page.name)
 
 
-def copy_icons(root, site):
+def copy_icons(root, site, ids):
+    """The launcher icons for the manifest, and the window's small icon as the site's favicon.ico,
+    which browsers ask for by that name (the help pages name no icon)."""
     folder = site / "icons"
     folder.mkdir()
     for icon in sorted((root / "resources/icons").glob("morvandel-*.png")):
         shutil.copyfile(icon, folder / icon.name)
+    shutil.copyfile(root / f"resources/icons/{ids['IDI_SMALL_ICON']}.ico", site / "favicon.ico")
 
 
 def write_resources_module(site, ids):
@@ -136,7 +139,7 @@ def main():
     copy_pictures(root, site)
     copy_sounds(root, site, ids)
     copy_help(root, site)
-    copy_icons(root, site)
+    copy_icons(root, site, ids)
     fill_service_worker(site)
     write_zip(site, args.zip, args.epoch)
 
