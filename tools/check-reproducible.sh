@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release files of the checked-out commit again and compares them byte for byte: the
-# 64-bit and 32-bit exes, the help file, the zips, the NSIS installers and the Debian package.
+# 64-bit and 32-bit exes, the help file, the zips, the NSIS installers, the Debian package and the
+# web page's zip.
 #   tools/check-reproducible.sh                 two fresh clones at different paths, each built
-#   tools/check-reproducible.sh --against-build one fresh clone, compared with build/win64 and
-#                                               build/win32 of this checkout (tools/test.sh)
+#   tools/check-reproducible.sh --against-build one fresh clone, compared with build/win64,
+#                                               build/win32 and build/web of this checkout (tools/test.sh)
 # Uncommitted changes are not in the clones. A difference is explained by diffoscope when it is
 # installed (the report lands beside the clones). Ends with the line "N passed, M failed". The clones
 # go to build/reproducible, or $REPRODUCIBLE_DIR: a new or empty folder, or one an earlier run made.
@@ -12,6 +13,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/tools/wine/env.sh" # morvandel_fresh_folder
 work=${REPRODUCIBLE_DIR:-$root/build/reproducible}
 presets=(win64 win32)
+web_zip=build/web/morvandel-plus-1.0.0-web.zip
 commit=$(git -C "$root" rev-parse HEAD) || exit 2
 
 # build_release CLONE: configures and builds only what is released, then packs it.
@@ -26,6 +28,8 @@ build_release() {
                 if [ "$preset" = win64 ]; then cmake --build --preset "$preset" --target deb >/dev/null; fi
         ) || { echo "check-reproducible: building $preset in $clone failed" >&2; return 1; }
     done
+    (cd "$clone" && cmake --preset web >/dev/null && cmake --build --preset web -j2 >/dev/null) ||
+        { echo "check-reproducible: building the web page in $clone failed" >&2; return 1; }
 }
 
 fresh_clone() {
@@ -42,6 +46,7 @@ release_files() {
         echo "build/$preset/help/morvandel-help.chm"
         (cd "$1" && ls "build/$preset/packages/"*.zip "build/$preset/packages/"*.exe "build/$preset/packages/"*.deb 2>/dev/null)
     done
+    [ -f "$1/$web_zip" ] && echo "$web_zip"
 }
 
 # The work folder starts empty; one that REPRODUCIBLE_DIR names and no run of ours made is left alone.
@@ -64,7 +69,7 @@ build_release "$second" || { echo "0 passed, 1 failed"; exit 1; }
 
 passed=0
 failed=0
-expected=9  # exe, help file, zip, installer per build, and the .deb
+expected=10 # exe, help file, zip, installer per build, the .deb and the web zip
 mapfile -t files < <(release_files "$second")
 if [ "${#files[@]}" -ne "$expected" ]; then
     echo "FAIL: the clone's build made ${#files[@]} release files, not $expected: ${files[*]}"
