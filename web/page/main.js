@@ -12,12 +12,24 @@ import { MsvcrtRandom } from './random.js';
 import { CueCount, Pictures } from './resources.js';
 import { Sound } from './sound.js';
 
-const layout = parseLayout(await (await fetch('layout.txt')).text());
+// The layout and the game's module, or a line saying why the game cannot start here.
+async function load() {
+  try {
+    const layout = parseLayout(await (await fetch('layout.txt')).text());
+    // A module that cannot be loaded aborts without settling its promise: onAbort says so.
+    const game = await new Promise((resolve, reject) => createMorvandel({ page: null, onAbort: reject }).then(resolve, reject));
+    return [layout, game];
+  } catch (error) {
+    document.getElementById('failed').hidden = false;
+    throw error;
+  }
+}
+
+const [layout, game] = await load();
 const face = document.getElementById('face');
 const frame = new Frame(face, layout);
 const queue = new InputQueue();
 const sound = new Sound(Array.from({ length: CueCount }, (_, i) => `sounds/cue${i + 1}.wav`));
-const game = await createMorvandel({ page: null });
 globalThis.morvandel = { audio: { context: sound.context, output: sound.output, played: sound.played } };
 
 // An entry of the game; its promise settles when the entry has returned, after any pause in it.
