@@ -8,9 +8,9 @@
 #      loader (through qemu-i386 where the kernel runs no 32-bit code), with waits stretched to match
 #      (MORVANDEL_TEST_WIN32=0 leaves this layer out);
 # then checks the Debian package with Debian's tools and builds the release files once more in a
-# fresh clone to compare them byte for byte. Each layer's count comes from CTest's JUnit file or its
-# runner's line "N passed, M failed" (tools/test-layer.sh); a layer without a count, with no test run,
-# or left out fails.
+# fresh clone to compare them byte for byte. Each layer's count comes from CTest's or pytest's JUnit
+# file or its runner's line "N passed, M failed" (tools/test-layer.sh); a layer without a count, with
+# no test run, or left out fails.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -19,8 +19,8 @@ bash tools/setup.sh || exit 1
 
 logs=build/test-logs
 mkdir -p "$logs"
-# test_layer NAME COMMAND...: runs a test layer and adds its counts (tools/test-layer.sh). CTest layers
-# report through their JUnit file; every other runner ends with "N passed, M failed".
+# test_layer NAME COMMAND...: runs a test layer and adds its counts (tools/test-layer.sh). CTest and
+# pytest layers report through their JUnit file; every other runner ends with "N passed, M failed".
 source tools/test-layer.sh
 LAYER_LOGS=$logs
 
@@ -87,16 +87,21 @@ step "build web" cmake --build --preset web -j2
 ctest_layer unit -- --preset native -j2
 tests resources resource_tests
 tests web-page /usr/bin/python3 -m pytest -q -p no:cacheprovider --junitxml="$(layer_junit web-page)" web # the page's logic, its site
-tests setup bash tests/setup/decisions.sh # tools/setup.sh's decisions, against stand-ins
+# setup.sh's decisions and failures, install-linux.sh, the launcher's prefix, play.sh's browser and the
+# package's file modes, against stand-ins (pytest, counted from its JUnit file).
+tests scripts /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/setup tests/install --junitxml "$(layer_junit scripts)"
 tests layer-counts bash tests/tools/layer_counts.sh # how this script counts a layer
 tests own-folders bash tests/tools/own_folders.sh   # scripts empty only folders of their own
-tests deb-modes bash tests/tools/deb_modes.sh       # the package's file modes under any umask
 tests wait-until bash tests/tools/wait_until.sh     # the one wait of every script: its limit, stretched
 tests fuzz fuzz_run
 ctest_layer win32 bash tools/wine/with-xvfb.sh -- --preset win64
 tests with-xvfb bash tests/tools/with_xvfb_beside.sh # two runs side by side share one wineserver
 tests debian-package bash packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
-tests e2e bash tests/e2e/run_all.sh build/win64/ui/morvandel.exe
+# pytest's JUnit file gives the count; a skipped check fails (tests/e2e/conftest.py).
+e2e_layer() { # e2e_layer NAME EXE [PYTEST OPTIONS...]
+    tests "$1" /usr/bin/python3 -m pytest -p no:cacheprovider -rfEs tests/e2e --exe "$2" --junitxml "$(layer_junit "$1")" "${@:3}"
+}
+e2e_layer e2e build/win64/ui/morvandel.exe
 tests soak bash tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
 tests faults bash tests/soak/faults.sh build/win64/ui/morvandel.exe
 # The release files once more from a fresh clone at another path: the same bytes.
@@ -107,13 +112,13 @@ tests reproducible bash tools/check-reproducible.sh --against-build
 if [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ]; then
     begun32=$SECONDS
     ctest_layer win32-i686 bash tools/wine/with-xvfb.sh -- --preset win32
-    E2E_RESULTS=$root/build/e2e-results-win32 tests e2e-i686 bash tests/e2e/run_all.sh build/win32/ui/morvandel.exe
+    e2e_layer e2e-i686 build/win32/ui/morvandel.exe --results build/e2e-results-win32
     echo "test: the 32-bit layer in $((SECONDS - begun32))s"
 else
     echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=0)"
 fi
 
-layers=(unit resources web-page setup layer-counts own-folders deb-modes wait-until fuzz win32 with-xvfb debian-package e2e soak
+layers=(unit resources web-page scripts layer-counts own-folders wait-until fuzz win32 with-xvfb debian-package e2e soak
     faults reproducible)
 [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ] && layers+=(win32-i686 e2e-i686)
 layers_all_ran "${layers[@]}"
