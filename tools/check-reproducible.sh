@@ -9,7 +9,7 @@
 # go to build/reproducible, or $REPRODUCIBLE_DIR: a new or empty folder, or one an earlier run made.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$root/tools/wine/env.sh" # morvandel_fresh_folder
+source "$root/tools/fresh-folder.sh"
 work=${REPRODUCIBLE_DIR:-$root/build/reproducible}
 presets=(win64 win32)
 commit=$(git -C "$root" rev-parse HEAD) || exit 2

@@ -31,6 +31,7 @@ packages=(
     fp-utils
     fonts-liberation fonts-dejavu-core
     python3 python3-pil
+    python3-pytest # the test layers outside C++, each counted through its JUnit file
     clang libclang-rt-14-dev
     nsis zip
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal

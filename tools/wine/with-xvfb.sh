@@ -9,7 +9,9 @@
 # Wine program of the prefix) only if it is the one noted there: a wineserver that was running before,
 # started by something else, is left alone. Usage: with-xvfb.sh command [arguments...]
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/sound.sh"
 users=$MORVANDEL_WINEPREFIX.users
 
 # fd 8: "$users", held shared by every run for as long as it runs; fd 9: "$users.lock", held while a
