@@ -8,7 +8,8 @@ layer reports in: CTest's (--output-junit) and pytest's (--junitxml).
 
 A run keeps the layer's output (NAME.log), its JUnit file (NAME.junit.xml) and its exit code
 (NAME.rc) in DIR (build/test-logs), and prints its count. `total` prints the count of every layer
-named and the line "test: N passed, M failed", and fails when anything failed. A layer counts as
+named, and of any other that ran, and the line "test: N passed, M failed", and fails when anything
+failed. A layer counts as
 failed when it did not run or wrote no JUnit file, ran no test, skipped one (a check that does not run
 fails), or exited non-zero with no test failed (a crash).
 """
@@ -90,7 +91,8 @@ def main(args):
     kind, names = args[0], args[1:]
     logs.mkdir(parents=True, exist_ok=True)
     if kind == "total":
-        counts = [report(logs, name) for name in names]
+        ran = [rc.name[:-len(".rc")] for rc in sorted(logs.glob("*.rc"))]
+        counts = [report(logs, name) for name in names + [name for name in ran if name not in names]]
         failed = sum(f for _, f in counts)
         print(f"test: {sum(p for p, _ in counts)} passed, {failed} failed")
         return 1 if failed else 0

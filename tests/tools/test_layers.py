@@ -94,6 +94,15 @@ def test_a_layer_of_the_list_that_never_ran_fails_the_command(tmp_path):
     assert total.stdout.splitlines()[-1] == "test: 2 passed, 1 failed", total.stdout
 
 
+def test_a_layer_that_ran_counts_even_when_the_list_leaves_it_out(tmp_path):
+    logs = tmp_path / "logs"
+    layers(logs, "summary", "listed", *runner(tmp_path, "2 passed, 0 failed", 0))
+    layers(logs, "summary", "unlisted", *runner(tmp_path, "1 passed, 1 failed", 1))
+    total = layers(logs, "total", "listed")
+    assert total.returncode != 0
+    assert total.stdout.splitlines()[-1] == "test: 3 passed, 1 failed", total.stdout
+
+
 def test_a_new_run_forgets_the_last_runs_junit_file(tmp_path):
     logs = tmp_path / "logs"
     layers(logs, "summary", "case", *runner(tmp_path, "3 passed, 0 failed", 0))
