@@ -30,10 +30,10 @@ def pytest_file(folder, body, conftest=""):
     return [str(folder)]
 
 
-def runner(folder, line, code):
-    """A runner of our own that prints LINE (none when empty) and exits with CODE."""
+def runner(folder, code, *lines):
+    """A runner of our own that prints the LINES and exits with CODE."""
     script = folder / "runner.sh"
-    script.write_text(f"echo 'doing things'\n{f'echo {line!r}' if line else ''}\nexit {code}\n")
+    script.write_text("echo 'doing things'\n" + "".join(f"echo {line!r}\n" for line in lines) + f"exit {code}\n")
     return ["bash", str(script)]
 
 
@@ -57,11 +57,12 @@ CASES = {
     "pytest collected nothing (exit 5)": ("pytest", lambda d: pytest_file(d, "x = 1\n"), 0, 1, "ran no test"),
     "pytest crashed after its report": ("pytest", lambda d: pytest_file(d, PASS, CRASH_AFTER_REPORT), 2, 1,
                                         "exit code 3 with no test failed"),
-    "a runner of ours, all pass": ("summary", lambda d: runner(d, "4 passed, 0 failed", 0), 4, 0, None),
-    "a runner of ours, two fail": ("summary", lambda d: runner(d, "5 passed, 2 failed", 1), 5, 2, None),
-    "a runner of ours ran nothing": ("summary", lambda d: runner(d, "0 passed, 0 failed", 0), 0, 1, "ran no test"),
-    "a runner of ours printed no count": ("summary", lambda d: runner(d, "", 0), 0, 1, "no JUnit file"),
-    "a runner of ours crashed with nothing failed": ("summary", lambda d: runner(d, "4 passed, 0 failed", 3), 4, 1,
+    "a runner of ours, all pass": ("summary", lambda d: runner(d, 0, "4 passed, 0 failed"), 4, 0, None),
+    "a runner of ours, two fail; its last count counts": (
+        "summary", lambda d: runner(d, 1, "9 passed, 0 failed", "5 passed, 2 failed"), 5, 2, None),
+    "a runner of ours ran nothing": ("summary", lambda d: runner(d, 0, "0 passed, 0 failed"), 0, 1, "ran no test"),
+    "a runner of ours printed no count": ("summary", lambda d: runner(d, 0), 0, 1, "no JUnit file"),
+    "a runner of ours crashed with nothing failed": ("summary", lambda d: runner(d, 3, "4 passed, 0 failed"), 4, 1,
                                                      "exit code 3 with no test failed"),
     "a layer whose command does not exist": ("summary", lambda d: [str(d / "missing")], 0, 1, "exit code 127"),
 }
@@ -87,7 +88,7 @@ def test_a_layer_is_counted_from_its_junit_file(tmp_path, case):
 
 def test_a_layer_of_the_list_that_never_ran_fails_the_command(tmp_path):
     logs = tmp_path / "logs"
-    layers(logs, "summary", "first", *runner(tmp_path, "2 passed, 0 failed", 0))
+    layers(logs, "summary", "first", *runner(tmp_path, 0, "2 passed, 0 failed"))
     total = layers(logs, "total", "first", "second")
     assert total.returncode != 0
     assert "FAILED: second: did not run" in total.stdout, total.stdout
@@ -96,8 +97,8 @@ def test_a_layer_of_the_list_that_never_ran_fails_the_command(tmp_path):
 
 def test_a_layer_that_ran_counts_even_when_the_list_leaves_it_out(tmp_path):
     logs = tmp_path / "logs"
-    layers(logs, "summary", "listed", *runner(tmp_path, "2 passed, 0 failed", 0))
-    layers(logs, "summary", "unlisted", *runner(tmp_path, "1 passed, 1 failed", 1))
+    layers(logs, "summary", "listed", *runner(tmp_path, 0, "2 passed, 0 failed"))
+    layers(logs, "summary", "unlisted", *runner(tmp_path, 1, "1 passed, 1 failed"))
     total = layers(logs, "total", "listed")
     assert total.returncode != 0
     assert total.stdout.splitlines()[-1] == "test: 3 passed, 1 failed", total.stdout
@@ -105,6 +106,6 @@ def test_a_layer_that_ran_counts_even_when_the_list_leaves_it_out(tmp_path):
 
 def test_a_new_run_forgets_the_last_runs_junit_file(tmp_path):
     logs = tmp_path / "logs"
-    layers(logs, "summary", "case", *runner(tmp_path, "3 passed, 0 failed", 0))
-    ran = layers(logs, "summary", "case", *runner(tmp_path, "", 0))
+    layers(logs, "summary", "case", *runner(tmp_path, 0, "3 passed, 0 failed"))
+    ran = layers(logs, "summary", "case", *runner(tmp_path, 0))
     assert "== case: 0 passed, 1 failed" in ran.stdout, ran.stdout
