@@ -3,6 +3,7 @@ layer reports in: CTest's (--output-junit) and pytest's (--junitxml).
 
     layers.py [--logs DIR] ctest NAME [WRAPPER...] -- CTEST-ARGUMENTS...
     layers.py [--logs DIR] pytest NAME PYTEST-ARGUMENTS...
+    layers.py [--logs DIR] junit NAME COMMAND...      (a script that hands --junitxml=FILE to its pytest)
     layers.py [--logs DIR] summary NAME COMMAND...    (a runner that ends with "N passed, M failed")
     layers.py [--logs DIR] total NAME...
 
@@ -105,8 +106,9 @@ def main(args):
     if kind == "ctest":
         split = rest.index("--")
         run(rest[:split] + ["ctest"] + rest[split + 1:] + ["--no-tests=error", "--output-junit", str(junit)], log, rc)
-    elif kind == "pytest":
-        run([sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-rs", *rest, f"--junitxml={junit}"], log, rc)
+    elif kind in ("pytest", "junit"):
+        pytest = [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-rs"] if kind == "pytest" else []
+        run(pytest + rest + [f"--junitxml={junit}"], log, rc)
     elif kind == "summary":
         run(rest, log, rc)
         summary_to_junit(name, log, junit)

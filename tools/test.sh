@@ -9,7 +9,7 @@
 #      (MORVANDEL_TEST_WIN32=0 leaves this layer out);
 # then checks the Debian package with Debian's tools and builds the release files once more in a
 # fresh clone to compare them byte for byte. Every layer is a CTest or pytest run, counted from its JUnit
-# file by tools/layers.py (the e2e, soak, fault, setup and package runners, until they move to pytest,
+# file by tools/layers.py (the e2e, soak, fault, setup and package-check runners, until they move to pytest,
 # through their line "N passed, M failed"). A layer that runs no test, skips one, crashes or does not
 # run at all fails.
 set -uo pipefail
@@ -61,7 +61,7 @@ layer summary e2e bash tests/e2e/run_all.sh build/win64/ui/morvandel.exe
 layer summary soak bash tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
 layer summary faults bash tests/soak/faults.sh build/win64/ui/morvandel.exe
 # The release files once more from a fresh clone at another path: the same bytes.
-layer summary reproducible bash tools/check-reproducible.sh --against-build
+layer junit reproducible bash tools/check-reproducible.sh --against-build
 
 # The 32-bit build: the same Win32 tests and end-to-end runs (the Linux install and the Debian package
 # are 64-bit only), under the 32-bit Wine loader. MORVANDEL_TEST_WIN32=0 leaves it out.

@@ -57,6 +57,8 @@ CASES = {
     "pytest collected nothing (exit 5)": ("pytest", lambda d: pytest_file(d, "x = 1\n"), 0, 1, "ran no test"),
     "pytest crashed after its report": ("pytest", lambda d: pytest_file(d, PASS, CRASH_AFTER_REPORT), 2, 1,
                                         "exit code 3 with no test failed"),
+    "a script that hands the JUnit file to its own pytest": (
+        "junit", lambda d: [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", *pytest_file(d, PASS)], 2, 0, None),
     "a runner of ours, all pass": ("summary", lambda d: runner(d, 0, "4 passed, 0 failed"), 4, 0, None),
     "a runner of ours, two fail; its last count counts": (
         "summary", lambda d: runner(d, 1, "9 passed, 0 failed", "5 passed, 2 failed"), 5, 2, None),
