@@ -107,7 +107,7 @@ def main(args):
         split = rest.index("--")
         run(rest[:split] + ["ctest"] + rest[split + 1:] + ["--no-tests=error", "--output-junit", str(junit)], log, rc)
     elif kind in ("pytest", "junit"):
-        pytest = [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-rs"] if kind == "pytest" else []
+        pytest = [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-rfEs"] if kind == "pytest" else []
         run(pytest + rest + [f"--junitxml={junit}"], log, rc)
     elif kind == "summary":
         run(rest, log, rc)

@@ -9,7 +9,7 @@
 #      (MORVANDEL_TEST_WIN32=0 leaves this layer out);
 # then checks the Debian package with Debian's tools and builds the release files once more in a
 # fresh clone to compare them byte for byte. Every layer is a CTest or pytest run, counted from its JUnit
-# file by tools/layers.py (the e2e, soak, fault, setup and package-check runners, until they move to pytest,
+# file by tools/layers.py (the soak, fault and package-check runners, until they move to pytest,
 # through their line "N passed, M failed"). A layer that runs no test, skips one, crashes or does not
 # run at all fails.
 set -uo pipefail
@@ -19,7 +19,7 @@ cd "$root" || exit 1
 bash tools/setup.sh || exit 1
 
 # The layers that must appear in the count, in the order they run.
-layers=(unit resources setup deb-modes fuzz win32 tools debian-package e2e soak faults reproducible)
+layers=(unit resources scripts fuzz win32 tools debian-package e2e soak faults reproducible)
 [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ] && layers+=(win32-i686 e2e-i686)
 
 logs=build/test-logs
@@ -50,14 +50,15 @@ step "build fuzz" cmake --build --preset fuzz -j2
 
 layer ctest unit -- --preset native -j2
 layer pytest resources tools/resources # the generated pictures, sounds and icons: catalogue and up to date
-layer summary setup bash tests/setup/decisions.sh # tools/setup.sh's decisions, against stand-ins
-layer summary deb-modes bash tests/tools/deb_modes.sh # the package's file modes under any umask
+# setup.sh's decisions and failures, install-linux.sh, the launcher's prefix, play.sh's browser and the
+# package's file modes, against stand-ins.
+layer pytest scripts tests/setup tests/install
 layer ctest fuzz -- --preset fuzz # a short coverage-guided run; the long ones are in docs/quality.md
 layer ctest win32 bash tools/wine/with-xvfb.sh -- --preset win64
 # The scripts' own helpers: how this script counts, own folders, the wait, with-xvfb.sh side by side.
 layer pytest tools tests/tools
 layer summary debian-package bash packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
-layer summary e2e bash tests/e2e/run_all.sh build/win64/ui/morvandel.exe
+layer pytest e2e tests/e2e --exe build/win64/ui/morvandel.exe
 layer summary soak bash tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
 layer summary faults bash tests/soak/faults.sh build/win64/ui/morvandel.exe
 # The release files once more from a fresh clone at another path: the same bytes.
@@ -68,7 +69,7 @@ layer junit reproducible bash tools/check-reproducible.sh --against-build
 if [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ]; then
     begun32=$SECONDS
     layer ctest win32-i686 bash tools/wine/with-xvfb.sh -- --preset win32
-    E2E_RESULTS=$root/build/e2e-results-win32 layer summary e2e-i686 bash tests/e2e/run_all.sh build/win32/ui/morvandel.exe
+    layer pytest e2e-i686 tests/e2e --exe build/win32/ui/morvandel.exe --results build/e2e-results-win32
     echo "test: the 32-bit layer in $((SECONDS - begun32))s"
 else
     echo "== the 32-bit layer is left out (MORVANDEL_TEST_WIN32=0)"
