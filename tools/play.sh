@@ -15,7 +15,7 @@ case $preset in
     win64 | win32) ;;
     *) echo "usage: tools/play.sh [win64|win32]" >&2; exit 2 ;;
 esac
-source tools/wine/env.sh
+source tools/wine/display.sh # the private display, and the Wine prefix (wine.sh)
 
 # The scripted game below runs this script a second time, on a private display: set up and built.
 if ! morvandel_on_private_display; then
