@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release files of the checked-out commit again and compares them byte for byte: the
-# 64-bit and 32-bit exes, the help file, the zips, the NSIS installers and the Debian package.
+# 64-bit and 32-bit exes, the help file, the zips, the NSIS installers, the Debian package and the
+# web page's zip.
 #   tools/check-reproducible.sh                 two fresh clones at different paths, each built
-#   tools/check-reproducible.sh --against-build one fresh clone, compared with build/win64 and
-#                                               build/win32 of this checkout (tools/test.sh)
+#   tools/check-reproducible.sh --against-build one fresh clone, compared with build/win64,
+#                                               build/win32 and build/web of this checkout (tools/test.sh)
 # Uncommitted changes are not in the clones. The comparison is tests/release/test_reproducible.py, one
 # case a file; further arguments go to its pytest run (tools/test.sh adds --junitxml=FILE). The clones
 # go to build/reproducible, or $REPRODUCIBLE_DIR: a new or empty folder, or one an earlier run made.
@@ -26,6 +27,8 @@ build_release() {
                 if [ "$preset" = win64 ]; then cmake --build --preset "$preset" --target deb >/dev/null; fi
         ) || { echo "check-reproducible: building $preset in $clone failed" >&2; return 1; }
     done
+    (cd "$clone" && cmake --preset web >/dev/null && cmake --build --preset web -j2 >/dev/null) ||
+        { echo "check-reproducible: building the web page in $clone failed" >&2; return 1; }
 }
 
 fresh_clone() {

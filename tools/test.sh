@@ -19,7 +19,7 @@ cd "$root" || exit 1
 bash tools/setup.sh || exit 1
 
 # The layers that must appear in the count, in the order they run.
-layers=(unit resources scripts fuzz win32 tools debian-package e2e soak faults reproducible)
+layers=(unit resources web-page scripts fuzz win32 tools debian-package e2e soak faults reproducible)
 [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ] && layers+=(win32-i686 e2e-i686)
 
 logs=build/test-logs
@@ -47,9 +47,12 @@ step "build win32" cmake --build --preset win32 -j2
 step "package win32" cmake --build --preset win32 --target package
 step "configure fuzz" cmake --preset fuzz -DMORVANDEL_FUZZ_SECONDS="${FUZZ_SECONDS:-45}"
 step "build fuzz" cmake --build --preset fuzz -j2
+step "configure web" cmake --preset web
+step "build web" cmake --build --preset web -j2
 
 layer ctest unit -- --preset native -j2
 layer pytest resources tools/resources # the generated pictures, sounds and icons: catalogue and up to date
+layer pytest web-page web # the page's own logic and its site
 # setup.sh's decisions and failures, install-linux.sh, the launcher's prefix, play.sh's browser and the
 # package's file modes, against stand-ins.
 layer pytest scripts tests/setup tests/install

@@ -11,10 +11,11 @@ from pathlib import Path
 
 import pytest
 
-# Every release file: the exe, the help file, the zip and the installer of each build, and the Debian
-# package of the 64-bit one.
+# Every release file: the exe, the help file, the zip and the installer of each build, the Debian
+# package of the 64-bit one and the web page's zip.
 RELEASE_FILES = [f"build/{build}/{name}" for build in ("win64", "win32") for name in (
-    "ui/morvandel.exe", "help/morvandel-help.chm", "packages/*.zip", "packages/*.exe")] + ["build/win64/packages/*.deb"]
+    "ui/morvandel.exe", "help/morvandel-help.chm", "packages/*.zip", "packages/*.exe")] + [
+    "build/win64/packages/*.deb", "build/web/*-web.zip"]
 
 
 @pytest.fixture(scope="module")
@@ -48,4 +49,5 @@ def test_no_release_file_goes_uncompared(builds):
     _, second = builds
     compared = {path for pattern in RELEASE_FILES for path in second.glob(pattern)}
     packed = {path for suffix in ("zip", "exe", "deb") for path in second.glob(f"build/*/packages/*.{suffix}")}
+    packed |= set(second.glob("build/web/*.zip"))
     assert packed <= compared, f"release files no case compares: {sorted(packed - compared)}"
