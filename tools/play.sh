@@ -19,7 +19,7 @@ case $preset in
     web) exec bash tools/play-web.sh ;;
     *) echo "usage: tools/play.sh [win64|win32|web]" >&2; exit 2 ;;
 esac
-source tools/wine/env.sh
+source tools/wine/display.sh # the private display, and the Wine prefix (wine.sh)
 
 # The scripted game below runs this script a second time, on a private display: set up and built.
 if ! morvandel_on_private_display; then
