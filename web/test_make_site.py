@@ -84,6 +84,9 @@ def test_every_picture_is_the_program_bitmap_pixel_for_pixel(builds):
             assert ImageChops.difference(png.convert("RGB"), original.convert("RGB")).getbbox() is None, bitmap.name
 
 
-def test_the_page_names_the_program_pictures(builds):
+def test_the_page_names_the_program_pictures_and_cues(builds):
     text = (builds[0][0] / "resources.js").read_text()
     assert "export const Pictures = { face: 40, markX: 1760, markO: 1790 };" in text
+    cues = re.search(r"export const Cues = \{ (.*) \};", text).group(1)
+    assert dict(pair.split(": ") for pair in cues.split(", "))["Minimise"] == "2"
+    assert sorted(int(v) for v in re.findall(r": (\d+)", cues)) == list(range(1, 10))

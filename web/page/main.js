@@ -9,7 +9,7 @@ import { wireButton, wireFace } from './input.js';
 import { parseLayout } from './layout.js';
 import { InputQueue } from './queue.js';
 import { MsvcrtRandom } from './random.js';
-import { CueCount, Pictures } from './resources.js';
+import { Cues, Pictures } from './resources.js';
 import { Sound } from './sound.js';
 
 // The layout and the game's module, or a line saying why the game cannot start here.
@@ -29,7 +29,7 @@ const [layout, game] = await load();
 const face = document.getElementById('face');
 const frame = new Frame(face, layout);
 const queue = new InputQueue();
-const sound = new Sound(Array.from({ length: CueCount }, (_, i) => `sounds/cue${i + 1}.wav`));
+const sound = new Sound(Object.values(Cues).sort((a, b) => a - b).map((cue) => `sounds/cue${cue}.wav`));
 globalThis.morvandel = { audio: { context: sound.context, output: sound.output, played: sound.played } };
 
 // An entry of the game; its promise settles when the entry has returned, after any pause in it.
@@ -49,10 +49,10 @@ const buttonActions = {
   END_GAME: () => call('web_end_game'),
   SOUND: () => call('web_sound_button'),
   MINIMISE: () => {
-    sound.playCue(2);
+    sound.playCue(Cues.Minimise);
     frame.minimise();
   },
-  HELP: () => requestHelp(sound),
+  HELP: () => requestHelp(sound, Cues.Button),
   CLOSE: endProgram,
   EXIT_GAME: endProgram,
   ...Object.fromEntries(OptionButtons.map((name, index) => [name, () => call('web_option', index)])),
