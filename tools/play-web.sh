@@ -20,7 +20,7 @@ site=$root/build/web/site
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$root/build/web/http.log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null' EXIT
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT  # the server is gone when this ends
 url=http://127.0.0.1:$port/
 for _ in $(seq 50); do
     curl -fs -o /dev/null "$url" && break

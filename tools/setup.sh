@@ -40,8 +40,8 @@ packages=(
     clang libclang-rt-14-dev
     nsis zip
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal
-    # The web page: the game compiled to WebAssembly.
-    emscripten
+    # The web page: the game compiled to WebAssembly; ss for the check that play.sh serves it on 127.0.0.1 only.
+    emscripten iproute2
 )
 
 # The places setup reads and writes. The decision tests (tests/setup/) point them at stand-ins.
