@@ -126,3 +126,36 @@ def test_input_is_handled_in_order_each_after_the_one_before_has_returned():
         await q.push(() => seen.push('second'));
         out(seen);""", "queue")
     assert got == ["first begins", "first ends", "second"]
+
+
+# The Web Audio nodes and fetch as stand-ins that log what the page does with them. A cue file's
+# name says how it loads: "slow" after the others, "missing" not at all.
+AUDIO_STANDINS = """
+const log = [];
+globalThis.fetch = (url) => url.includes('missing') ? Promise.reject(new Error('404'))
+  : new Promise((r) => setTimeout(() => r({ arrayBuffer: () => url }), url.includes('slow') ? 30 : 0));
+class Node { connect(next) { return next; } }
+globalThis.AudioContext = class { state = 'suspended'; currentTime = 0; destination = new Node();
+  decodeAudioData(url) { return Promise.resolve({ url }); } resume() { log.push('resume'); this.state = 'running'; } };
+globalThis.GainNode = class extends Node { gain = { setValueAtTime() {}, setTargetAtTime() {} }; };
+globalThis.OscillatorNode = class extends Node { start() { log.push('tone'); } stop() {} };
+globalThis.AudioBufferSourceNode = class extends Node {
+  constructor(context, { buffer }) { super(); this.name = buffer.url; }
+  start() { log.push('start ' + this.name); } stop() { log.push('stop ' + this.name); } };
+const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+const s = new sound.Sound(['c1', 'c2', 'c3-slow', 'c4-missing', 'c5']);
+"""
+
+
+@pytest.mark.parametrize("steps, sounded, played", [
+    # A new cue cuts off the one still playing; cues are never mixed.
+    ("s.playCue(1); await wait(10); s.playCue(2); await wait(10);", ["start c1", "stop c1", "start c2"], [1, 2]),
+    # A cue still loading when a later one starts never sounds after it.
+    ("s.playCue(3); s.playCue(5); await wait(60);", ["start c5"], [3, 5]),
+    # A cue that cannot be loaded is silent, and the next one sounds.
+    ("s.playCue(4); await wait(10); s.playCue(5); await wait(10);", ["start c5"], [4, 5]),
+    # The first press resumes the suspended context, once; the beep is a tone of its own.
+    ("s.unlock(); s.unlock(); s.beep(); s.playCue(1); await wait(10);", ["resume", "tone", "start c1"], ["beep", 1]),
+])
+def test_cues_start_at_once_and_cut_off_the_one_playing(steps, sounded, played):
+    assert run_js(AUDIO_STANDINS + steps + "out([log, s.played]);", "sound") == [sounded, played]
