@@ -35,10 +35,13 @@ packages=(
     dillo tesseract-ocr tesseract-ocr-eng
     fp-utils
     fonts-liberation fonts-dejavu-core
-    python3 python3-pil python3-pytest
+    python3 python3-pil
+    python3-pytest  # the layers that drive the running game (tests/e2e, tests/soak)
     clang libclang-rt-14-dev
     nsis zip
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal
+    # The web page: the game compiled to WebAssembly; ss for the check that play.sh serves it on 127.0.0.1 only.
+    emscripten iproute2
 )
 
 # The places setup reads and writes. The decision tests (tests/setup/) point them at stand-ins.
