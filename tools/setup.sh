@@ -19,7 +19,7 @@
 # docs/setup.md tells the whole story; tests/setup/ checks its decisions.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$root/tools/wine/env.sh"
+source "$root/tools/wine/binfmt.sh" # the handlers that run i386 programs
 
 packages=(
     cmake make g++ googletest libgtest-dev libbenchmark-dev
