@@ -91,8 +91,9 @@ class Game:
     """The exe started under Wine; screenshots go to RESULTS as NN-LABEL.png, Wine's output to
     wine.log there. SCALE stretches every wait (a 32-bit build under the emulator)."""
 
-    def __init__(self, exe, results, scale=1.0, cwd=None, env=None, log=None, start_timeout=60, times=None):
-        self.exe, self.results, self.scale = exe, results, scale
+    def __init__(self, exe, results, scale=1.0, cwd=None, env=None, log=None, start_timeout=60, times=None,
+                 prefix=wine.PREFIX):
+        self.exe, self.results, self.scale, self.prefix = exe, results, scale, prefix
         # The start-up times of every game of a run, one line each, beside the folders of the tests.
         self.times = times or os.path.join(os.path.dirname(results), "start-times.txt")
         self.cwd, self.extra_env = cwd, dict(env or {})
@@ -108,7 +109,7 @@ class Game:
     def start(self):
         """Starts the game and waits until its window is shown and painted. Returns (shown, painted)
         in seconds from the start, or raises RuntimeError saying what went wrong."""
-        wine.init_prefix()
+        wine.init_prefix(self.prefix)
         if self.find_own_window(any_process=True):
             raise RuntimeError(f"a window titled {TITLE} is already on the display")
         # The pointer waits in the screen's corner: Wine passes a click that comes without a move onto
@@ -117,7 +118,7 @@ class Game:
         begun = time.time()
         with open(self.log, "a") as log:
             self.process = subprocess.Popen([wine.loader_for(self.exe), self.exe], cwd=self.cwd or os.getcwd(),
-                                            env=wine.environment(**self.extra_env), stdin=subprocess.DEVNULL,
+                                            env=wine.environment(self.prefix, **self.extra_env), stdin=subprocess.DEVNULL,
                                             stdout=log, stderr=log)
         found = wait.until(self.start_timeout, lambda: self.window() or not self.running(), self.scale, 0.05)
         if not isinstance(found, Window):
