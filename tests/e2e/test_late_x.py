@@ -65,6 +65,7 @@ def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytest
     game.click_button("COMPUTER")
     game.click_button(mode)
     lines, n = [], 0
+    listing = open(os.path.join(results_dir, "clicks.txt"), "a")  # each click as it is timed
     while n < clicks:
         game.click_button("NEW_GAME")
         cleared = game.wait("new-game", 20, lambda shot: (lambda b: b.cells == "." * 25 and b.status == "none" and b)(shot.board()))
@@ -81,6 +82,8 @@ def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytest
                 assert seen.status != "none" or seen.scores != cleared.scores, f"no X in cell {cell} within 3 s: {seen}"
                 break
             lines.append(f"{mode if paused else mode + '-unpaused'} cell={cell} {out}")
+            listing.write(lines[-1] + "\n")
+            listing.flush()
             n += paused
             board[cell] = "X"
             if changed is None:
@@ -89,8 +92,7 @@ def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytest
             board[changed] = "O"
             if game_over(mode, board):
                 break
-    with open(os.path.join(results_dir, "clicks.txt"), "a") as f:
-        f.write("".join(line + "\n" for line in lines))
+    listing.close()
     paused_lines = [line for line in lines if line.startswith(mode + " ")]
     late = [line for line in paused_lines if "late=1" in line]
     unclear = [line for line in paused_lines if "late=unclear" in line]
