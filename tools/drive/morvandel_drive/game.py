@@ -330,27 +330,11 @@ class Listener:
         self.thread = None
 
     def start(self, seconds=5):
-        self.parec = subprocess.Popen(["parec", "--raw", "--format=s16le", f"--rate={sound.RATE}", "--channels=1",
-                                       "--latency-msec=10", "-d", os.environ.get("PULSE_SINK", "morvandel") + ".monitor"],
-                                      stdout=subprocess.PIPE)
-        self.thread = threading.Thread(target=self._copy, daemon=True)
+        self.parec = sound.recorder()
+        self.thread = threading.Thread(target=sound.keep, args=(self.parec.stdout.fileno(), self.name), daemon=True)
         self.thread.start()
         return wait.until(seconds, lambda: os.path.exists(self.name + ".clock") and os.path.getsize(self.name + ".clock"),
                           1.0, 0.05)
-
-    def _copy(self):
-        received = 0
-        with open(self.name + ".raw", "wb") as out, open(self.name + ".clock", "w") as clock:
-            while True:
-                data = os.read(self.parec.stdout.fileno(), 4096)
-                arrived = time.time()
-                if not data:
-                    break
-                out.write(data)
-                out.flush()
-                received += len(data) // 2
-                clock.write(f"{received} {arrived:.6f}\n")
-                clock.flush()
 
     def stop(self):
         if self.parec and self.parec.poll() is None:
