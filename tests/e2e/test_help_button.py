@@ -9,6 +9,7 @@ import re
 import shutil
 
 import pytest
+import screen
 from morvandel_drive import wait
 from morvandel_drive.game import LAYOUT, close_window, shown_windows, window_exists, xdotool
 
@@ -53,8 +54,20 @@ def open_viewer(game, label):
     return found[0], command_line(pid)
 
 
+def viewer_painted(viewer):
+    """The viewer shows its toolbar and contents (hundreds of colours; a blank window has a handful).
+    Until then the box it shows and hides at once ("Select Topic:") may hold the foreground, and a
+    player's Alt+F4 would go there."""
+    geometry = dict(re.findall(r"^(\w+)=(\d+)$", xdotool("getwindowgeometry", "--shell", viewer), re.M))
+    if "X" not in geometry:
+        return False
+    image = screen.capture(int(geometry["X"]), int(geometry["Y"]), int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+    return len({image.rgb[i:i + 3] for i in range(0, len(image.rgb), 3 * 7)}) > 100
+
+
 def close_viewer(game, viewer, label):
     pid = xdotool("getwindowpid", viewer).strip()
+    assert wait.until(30, lambda: viewer_painted(viewer), game.scale), "the help viewer is still blank"
     assert close_window(viewer), "no point of the viewer window is on top to click"
     # Wine waits 2 seconds for a window manager before a closed window goes from a bare Xvfb.
     assert wait.until(10, lambda: not window_exists(viewer), game.scale), "the viewer is still open 10s after Alt+F4"
@@ -163,12 +176,15 @@ def copy_exe(exe, folder, with_help):
 
 def test_without_the_help_file_an_error_box_and_the_game_goes_on(start_game, exe, results_dir):
     game = start_game(exe=copy_exe(exe, os.path.join(results_dir, "without-help"), False))
-    no_help_file_error(game)
-    game.click_cell(18, 3)
-    assert game.wait("right-click-after-error", 5, lambda shot: shot.status()[0] == "none"), "no game after a right click"
-    game.click_cell(13)
-    assert game.wait("x-after-error", 5, lambda shot: shot.cell(13) == "X"), "no X on cell 13 after a click on it"
-    exit_game(game)
+    try:
+        no_help_file_error(game)
+        game.click_cell(18, 3)
+        assert game.wait("right-click-after-error", 5, lambda shot: shot.status()[0] == "none"), "no game after a right click"
+        game.click_cell(13)
+        assert game.wait("x-after-error", 5, lambda shot: shot.cell(13) == "X"), "no X on cell 13 after a click on it"
+        exit_game(game)
+    finally:
+        game.kill()
 
 
 # Folders whose names Wine's code page 1252 cannot spell: the viewer gets the short path, plain ASCII
@@ -177,11 +193,14 @@ def test_without_the_help_file_an_error_box_and_the_game_goes_on(start_game, exe
                                                ("Игры без справки", False)])
 def test_a_folder_named_in_another_script(start_game, exe, results_dir, folder, with_help):
     game = start_game(exe=copy_exe(exe, os.path.join(results_dir, "odd", folder), with_help))
-    if with_help:
-        viewer, command = open_viewer(game, "viewer-open-odd")
-        assert command.startswith("C:\\windows\\hh.exe Z:\\") and "~" in command and re.fullmatch(r"[ -~]*", command), \
-            f"the viewer's command line is not the short path: {command}"
-        close_viewer(game, viewer, "viewer-closed-odd")
-    else:
-        no_help_file_error(game)
-    exit_game(game)
+    try:
+        if with_help:
+            viewer, command = open_viewer(game, "viewer-open-odd")
+            assert command.startswith("C:\\windows\\hh.exe Z:\\") and "~" in command and re.fullmatch(r"[ -~]*", command), \
+                f"the viewer's command line is not the short path: {command}"
+            close_viewer(game, viewer, "viewer-closed-odd")
+        else:
+            no_help_file_error(game)
+        exit_game(game)
+    finally:
+        game.kill()  # the next folder's game starts only once this one has gone
