@@ -7,15 +7,19 @@
 #     computer is played with real mouse clicks, and screenshots of the start, the middle and the
 #     end of that game are saved in build/play-screenshots/.
 # Usage: tools/play.sh [win64|win32]   (win32: the 32-bit build, under the 32-bit Wine loader)
+#        tools/play.sh web   the web page: built, served on 127.0.0.1 and opened in your browser; without
+#                            a display a short game in headless Chromium, screenshots in
+#                            build/play-screenshots/web/.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
 preset=${1:-win64}
 case $preset in
     win64 | win32) ;;
-    *) echo "usage: tools/play.sh [win64|win32]" >&2; exit 2 ;;
+    web) exec bash tools/play-web.sh ;;
+    *) echo "usage: tools/play.sh [win64|win32|web]" >&2; exit 2 ;;
 esac
-source tools/wine/env.sh
+source tools/wine/display.sh # the private display, and the Wine prefix (wine.sh)
 
 # The scripted game below runs this script a second time, on a private display: set up and built.
 if ! morvandel_on_private_display; then
@@ -41,14 +45,17 @@ if ! morvandel_on_private_display; then
             # Through the Linux launcher, as the Debian package runs it, installed into build/play with a
             # Wine prefix of its own (seeded from the project's): the help button then opens the help's
             # pages in the browser (docs/help.md). The project's prefix keeps Wine's help viewer for the tests.
+            # Only the launcher hears of build/play (MORVANDEL_DATA): the browser the help starts keeps
+            # the player's own XDG folders, its profile among them.
             play=$root/build/play
-            export PREFIX=$play XDG_DATA_HOME=$play/share
-            bash tools/install-linux.sh >"$play.log" 2>&1 || { echo "play: installing into $play failed (see $play.log)" >&2; exit 1; }
-            if [ ! -d "$play/share/morvandel-plus/wineprefix" ] && morvandel_prefix_init; then
-                cp -a "$MORVANDEL_WINEPREFIX" "$play/share/morvandel-plus/wineprefix"
+            game_data=$play/share/morvandel-plus
+            PREFIX=$play MORVANDEL_DATA=$game_data bash tools/install-linux.sh >"$play.log" 2>&1 ||
+                { echo "play: installing into $play failed (see $play.log)" >&2; exit 1; }
+            if [ ! -d "$game_data/wineprefix" ] && morvandel_prefix_init; then
+                cp -a "$MORVANDEL_WINEPREFIX" "$game_data/wineprefix"
             fi
             echo "play: starting Morvandel+ on display $DISPLAY (right click on the board to start a game)"
-            exec "$play/bin/morvandel-plus"
+            MORVANDEL_DATA=$game_data exec "$play/bin/morvandel-plus"
         fi
         echo "play: starting Morvandel+ on display $DISPLAY (right click on the board to start a game)"
         exec tools/wine/run.sh "$exe"
