@@ -6,7 +6,7 @@
 # one it asks before it sets the machine up and builds.
 #   tools/install-linux.sh [--uninstall]     (PREFIX, an absolute folder, defaults to ~/.local)
 # The game goes to PREFIX/lib/morvandel-plus, as the package's to /usr/lib: never into the folder of
-# the player's Wine prefix (~/.local/share/morvandel-plus), which the player may remove whole. It lists
+# the player's Wine prefix (~/.local/share/morvandel-plus), which players are told to remove. It lists
 # what it wrote in that folder; it never overwrites a file that no such list names (a package's, the
 # player's). --uninstall removes what the list names, and nothing without a list; it leaves the
 # player's Wine prefix.
@@ -58,9 +58,9 @@ remove_listed() {
     done
 }
 
-# Once empty, the folders that only the game uses.
+# Once empty, the folders that only the game uses (and those of earlier versions).
 remove_empty_folders() {
-    rmdir -- "$data/help" "$data" "$prefix/share/morvandel-plus/help" 2>/dev/null || true
+    rmdir -- "$data/help" "$data" "$prefix/share/morvandel-plus/help" "$prefix/share/morvandel-plus" 2>/dev/null || true
 }
 
 if [ "${1:-}" = "--uninstall" ]; then

@@ -7,15 +7,19 @@
 #     computer is played with real mouse clicks, and screenshots of the start, the middle and the
 #     end of that game are saved in build/play-screenshots/.
 # Usage: tools/play.sh [win64|win32]   (win32: the 32-bit build, under the 32-bit Wine loader)
+#        tools/play.sh web   the web page: built, served on 127.0.0.1 and opened in your browser; without
+#                            a display a short game in headless Chromium, screenshots in
+#                            build/play-screenshots/web/.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
 preset=${1:-win64}
 case $preset in
     win64 | win32) ;;
-    *) echo "usage: tools/play.sh [win64|win32]" >&2; exit 2 ;;
+    web) exec bash tools/play-web.sh ;;
+    *) echo "usage: tools/play.sh [win64|win32|web]" >&2; exit 2 ;;
 esac
-source tools/wine/env.sh
+source tools/wine/display.sh # the private display, and the Wine prefix (wine.sh)
 
 # The scripted game below runs this script a second time, on a private display: set up and built.
 if ! morvandel_on_private_display; then
@@ -47,7 +51,7 @@ if ! morvandel_on_private_display; then
             game_data=$play/share/morvandel-plus
             PREFIX=$play MORVANDEL_DATA=$game_data bash tools/install-linux.sh >"$play.log" 2>&1 ||
                 { echo "play: installing into $play failed (see $play.log)" >&2; exit 1; }
-            if [ ! -d "$game_data/wineprefix" ] && morvandel_prefix_init; then
+            if [ ! -d "$game_data/wineprefix" ] && morvandel_prefix_init && mkdir -p "$game_data"; then
                 cp -a "$MORVANDEL_WINEPREFIX" "$game_data/wineprefix"
             fi
             echo "play: starting Morvandel+ on display $DISPLAY (right click on the board to start a game)"

@@ -19,7 +19,7 @@
 # docs/setup.md tells the whole story; tests/setup/ checks its decisions.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$root/tools/wine/env.sh"
+source "$root/tools/wine/binfmt.sh" # the handlers that run i386 programs
 
 packages=(
     cmake make g++ googletest libgtest-dev libbenchmark-dev
@@ -40,6 +40,8 @@ packages=(
     clang libclang-rt-14-dev
     nsis zip
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal
+    # The web page: the game compiled to WebAssembly; ss for the check that play.sh serves it on 127.0.0.1 only.
+    emscripten iproute2
 )
 
 # The places setup reads and writes. The decision tests (tests/setup/) point them at stand-ins.

@@ -77,7 +77,9 @@ stop_prefix() {
 # it can start, with the address as the last argument. The one entry here hands a .chm to the game's
 # own open-help (Wine's help viewer draws no pages without Wine's HTML engine, which Debian does not
 # package), and every other address, a web link or a page, a PDF, an XML file, to the first of
-# Wine's own list that is there, as Wine does without the entry (commas would split the entry).
+# Wine's own list that is there, as Wine does without the entry. winebrowser reads at most 255
+# characters of "Browsers" (a longer value counts as none) and splits it at commas: hence the terse
+# shell.
 write_settings() {
     cat <<'REG'
 REGEDIT4
@@ -90,7 +92,7 @@ REGEDIT4
 @="C:\\windows\\system32\\winebrowser.exe \"%1\""
 
 [HKEY_CURRENT_USER\Software\Wine\WineBrowser]
-"Browsers"="/bin/sh -c \"case \\\"$1\\\" in *.[Cc][Hh][Mm]) exec \\\"${MORVANDEL_HELP_OPENER:-xdg-open}\\\" \\\"$1\\\" ;; esac; for browser in xdg-open firefox konqueror mozilla netscape galeon opera dillo; do command -v \\\"$browser\\\" >/dev/null && exec \\\"$browser\\\" \\\"$1\\\"; done; echo \\\"winebrowser: could not find a suitable app to run\\\" >&2; exit 1\" open-address"
+"Browsers"="/bin/sh -c \"case $1 in *.[Cc][Hh][Mm]) exec \\\"${MORVANDEL_HELP_OPENER:-xdg-open}\\\" \\\"$1\\\";; esac;for b in xdg-open firefox konqueror mozilla netscape galeon opera dillo;do command -v $b >/dev/null&&exec $b \\\"$1\\\";done\" open-address"
 REG
 }
 

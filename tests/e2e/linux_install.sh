@@ -77,7 +77,7 @@ install_for_the_user() {
 start_from_the_menu() {
     # The launcher makes its own Wine prefix on first use; seed it from the project's to save time
     # (its mark names no settings, so the launcher adds them, as for a prefix of an older launcher).
-    morvandel_prefix_init && cp -a "$MORVANDEL_WINEPREFIX" "$wine_prefix"
+    morvandel_prefix_init && mkdir -p "$(dirname "$wine_prefix")" && cp -a "$MORVANDEL_WINEPREFIX" "$wine_prefix"
     local command
     mapfile -t command < <(exec_arguments "$desktop")
     xdotool mousemove 0 0

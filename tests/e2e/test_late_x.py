@@ -10,7 +10,6 @@ import re
 import subprocess
 
 import pytest
-import referee
 from morvandel_drive import ROOT
 from morvandel_drive.game import CENTRE, LAYOUT, TITLE, xdotool
 
@@ -39,8 +38,7 @@ def cell_rect(n):
 
 def timed_click(game, probe, cell, others):
     """The pointer moves onto CELL (somewhere in its middle, a little apart from the last click), then
-    the probe times the click, watching OTHERS for the reply: (its answer as a dict, the cell that
-    changed most after the X or None)."""
+    the probe times the click, watching OTHERS for the reply: its line and its answer as a dict."""
     window = game.window()
     x, y = game.cell_middle(cell)
     xdotool("mousemove", "--sync", window.x + x - 10 + random.randrange(20), window.y + y - 8 + random.randrange(16))
@@ -48,14 +46,27 @@ def timed_click(game, probe, cell, others):
     out = subprocess.run([probe, "reply", TITLE, "3", *map(cell_rect, cells), "--", "xdotool", "click", "1"],
                          stdout=subprocess.PIPE, text=True).stdout.strip()
     answer = dict(re.findall(r"(\w+)=(\S+)", out))
-    changed = cells[int(answer["most"]) - 1] if answer.get("o", "none") != "none" else None
-    return out, answer, changed
+    return out, answer
 
 
-def game_over(mode, board):
-    if mode == "PLUS":
-        return len(board) == 25
-    return referee.classic_result("".join(board.get(n, ".") for n in CENTRE), "computer") is not None
+def result_shown(mode, seen, start):
+    """A result: a status text, or (Classic) a score box changed since the game began (the text may
+    hide under the marks), or (Plus) the full grid."""
+    return seen.status != "none" or (mode == "CLASSIC" and seen.scores != start.scores) or "." not in seen.cells
+
+
+def reply_shown(mode, board, start, shot):
+    """The screen shows the board of the clicks with the computer's one new O, or a result (the X or
+    the O ended the game): the board read then, or None. The next click waits for it, so that the
+    probe's pictures before it hold no painting of this reply."""
+    seen = shot.board()
+    if result_shown(mode, seen, start):
+        return seen
+    marks = {n: seen.cells[n - 1] for n in CELLS[mode] if seen.cells[n - 1] != "."}
+    new = [n for n in marks if n not in board]
+    if any(marks.get(n) != mark for n, mark in board.items()) or len(new) != 1 or marks[new[0]] != "O":
+        return None
+    return seen
 
 
 @pytest.mark.parametrize("mode", ["CLASSIC", "PLUS"])
@@ -65,32 +76,33 @@ def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytest
     game.click_button("COMPUTER")
     game.click_button(mode)
     lines, n = [], 0
+    listing = open(os.path.join(results_dir, "clicks.txt"), "a")  # each click as it is timed
     while n < clicks:
         game.click_button("NEW_GAME")
         cleared = game.wait("new-game", 20, lambda shot: (lambda b: b.cells == "." * 25 and b.status == "none" and b)(shot.board()))
         assert cleared, f"New Game did not clear the board: {game.last_shot.board()}"
-        board = {}  # the board as the clicks and the probe saw it: the screen is not read between clicks
+        board = {}  # the board as the clicks made it and the screen showed it
         while n < clicks:
             free = [c for c in CELLS[mode] if c not in board]
             cell = random.choice(free)
             paused = len(board) < LAST_PAUSED[mode]
-            out, answer, changed = timed_click(game, probe, cell, free)
+            out, answer = timed_click(game, probe, cell, free)
             if not re.match(r"[0-9]", answer.get("x", "none")):
                 # The board kept here missed the end of the game: a result shows instead.
                 seen = game.shot("no-x").board()
-                assert seen.status != "none" or seen.scores != cleared.scores, f"no X in cell {cell} within 3 s: {seen}"
+                assert result_shown(mode, seen, cleared), f"no X in cell {cell} within 3 s: {seen}"
                 break
             lines.append(f"{mode if paused else mode + '-unpaused'} cell={cell} {out}")
+            listing.write(lines[-1] + "\n")
+            listing.flush()
             n += paused
             board[cell] = "X"
-            if changed is None:
-                assert game_over(mode, board), f"no reply to the X in cell {cell} within 3 s"
+            seen = game.wait(f"{mode}-reply-{cell}", 5, lambda shot: reply_shown(mode, board, cleared, shot))
+            assert seen, f"after the X in cell {cell} on {board}: the screen shows {game.last_shot.board()}"
+            if result_shown(mode, seen, cleared):
                 break
-            board[changed] = "O"
-            if game_over(mode, board):
-                break
-    with open(os.path.join(results_dir, "clicks.txt"), "a") as f:
-        f.write("".join(line + "\n" for line in lines))
+            board.update({c: "O" for c in CELLS[mode] if seen.cells[c - 1] == "O"})
+    listing.close()
     paused_lines = [line for line in lines if line.startswith(mode + " ")]
     late = [line for line in paused_lines if "late=1" in line]
     unclear = [line for line in paused_lines if "late=unclear" in line]

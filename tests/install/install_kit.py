@@ -8,7 +8,7 @@ import subprocess
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 # Everything tools/install-linux.sh and tools/play.sh read from a clone.
-CLONE_FILES = ["tools/install-linux.sh", "tools/play.sh", "tools/wine/env.sh", "packaging/linux", "help"]
+CLONE_FILES = ["tools/install-linux.sh", "tools/play.sh", "tools/wine", "packaging/linux", "help"]
 
 # Wine's loader, as the launcher calls it: "wineboot" makes the prefix, "reg import FILE" keeps a
 # copy of the settings (FILE is a path on the prefix's drive Z:), anything else is the game, whose

@@ -32,6 +32,7 @@ def test_the_browser_of_the_help_keeps_the_players_folders(clone, home, tmp_path
     game = standin_wine.game()
     assert game is not None, result.stdout + result.stderr + standin_wine.calls()
     assert game["args"] == [str(clone / "build/play/lib/morvandel-plus/morvandel.exe")]
+    assert "wineboot" not in standin_wine.calls(), "the Wine prefix was not seeded from the project's"
     play = str(clone / "build/play")
     assert game["env"]["WINEPREFIX"].startswith(play + "/")
     named = {name for name, value in game["env"].items() if play in value}

@@ -65,8 +65,11 @@ def settings(tmp_path, home, standin_wine):
 
 
 def winebrowser(browsers, address, path, env):
-    """Opens ADDRESS as winebrowser does with the "Browsers" value BROWSERS: the first entry (commas
-    part them) whose program starts gets the address as its last argument."""
+    """Opens ADDRESS as winebrowser does with the "Browsers" value BROWSERS (a value longer than its
+    buffer of 256 characters with the end mark counts as none: Wine's own list then): the first
+    entry (commas part them) whose program starts gets the address as its last argument."""
+    if len(browsers) > 255:
+        browsers = ",".join(WINE_BROWSERS)
     for entry in browsers.split(","):
         argv = command_line_to_argv(entry)
         if "/" in argv[0] or any((folder / argv[0]).exists() for folder in path):

@@ -48,8 +48,7 @@ unset kind name rest x y w h normal pressed
 # The nine Classic cells and the status line's texts, read from rules.txt, which is printed from the
 # game's own headers: E2E_CENTRE (in the order the scripts write a Classic board) and
 # E2E_STATUS_<NAME> (START, PLAYER_ONE_WINS, PLAYER_TWO_WINS, COMPUTER_WINS, DRAW, ROUND_OVER). Which
-# text a Classic board calls for (the winner check, on the lines of the same file) is screen.py's:
-# "screen classic-result BOARD computer|human", or "screen game SHOT computer|human".
+# text a board calls for is the referee's (tests/support/referee.py).
 while IFS=$'\t' read -r kind name text; do
     case $kind in
         centre_cells) read -ra E2E_CENTRE <<<"$name" ;;
@@ -371,7 +370,7 @@ e2e_stop() {
     [ "$E2E_EXIT" = 0 ]
 }
 
-# Stops the game if it still runs, writes the counts for run_all.sh and exits with the result. A
+# Stops the game if it still runs, writes the counts for test_scripts.py and exits with the result. A
 # script that ran no case at all fails.
 e2e_finish() {
     if e2e_running; then

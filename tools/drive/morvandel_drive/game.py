@@ -91,8 +91,9 @@ class Game:
     """The exe started under Wine; screenshots go to RESULTS as NN-LABEL.png, Wine's output to
     wine.log there. SCALE stretches every wait (a 32-bit build under the emulator)."""
 
-    def __init__(self, exe, results, scale=1.0, cwd=None, env=None, log=None, start_timeout=60, times=None):
-        self.exe, self.results, self.scale = exe, results, scale
+    def __init__(self, exe, results, scale=1.0, cwd=None, env=None, log=None, start_timeout=60, times=None,
+                 prefix=wine.PREFIX):
+        self.exe, self.results, self.scale, self.prefix = exe, results, scale, prefix
         # The start-up times of every game of a run, one line each, beside the folders of the tests.
         self.times = times or os.path.join(os.path.dirname(results), "start-times.txt")
         self.cwd, self.extra_env = cwd, dict(env or {})
@@ -108,7 +109,7 @@ class Game:
     def start(self):
         """Starts the game and waits until its window is shown and painted. Returns (shown, painted)
         in seconds from the start, or raises RuntimeError saying what went wrong."""
-        wine.init_prefix()
+        wine.init_prefix(self.prefix)
         if self.find_own_window(any_process=True):
             raise RuntimeError(f"a window titled {TITLE} is already on the display")
         # The pointer waits in the screen's corner: Wine passes a click that comes without a move onto
@@ -117,7 +118,7 @@ class Game:
         begun = time.time()
         with open(self.log, "a") as log:
             self.process = subprocess.Popen([wine.loader_for(self.exe), self.exe], cwd=self.cwd or os.getcwd(),
-                                            env=wine.environment(**self.extra_env), stdin=subprocess.DEVNULL,
+                                            env=wine.environment(self.prefix, **self.extra_env), stdin=subprocess.DEVNULL,
                                             stdout=log, stderr=log)
         found = wait.until(self.start_timeout, lambda: self.window() or not self.running(), self.scale, 0.05)
         if not isinstance(found, Window):
@@ -329,27 +330,11 @@ class Listener:
         self.thread = None
 
     def start(self, seconds=5):
-        self.parec = subprocess.Popen(["parec", "--raw", "--format=s16le", f"--rate={sound.RATE}", "--channels=1",
-                                       "--latency-msec=10", "-d", os.environ.get("PULSE_SINK", "morvandel") + ".monitor"],
-                                      stdout=subprocess.PIPE)
-        self.thread = threading.Thread(target=self._copy, daemon=True)
+        self.parec = sound.recorder()
+        self.thread = threading.Thread(target=sound.keep, args=(self.parec.stdout.fileno(), self.name), daemon=True)
         self.thread.start()
         return wait.until(seconds, lambda: os.path.exists(self.name + ".clock") and os.path.getsize(self.name + ".clock"),
                           1.0, 0.05)
-
-    def _copy(self):
-        received = 0
-        with open(self.name + ".raw", "wb") as out, open(self.name + ".clock", "w") as clock:
-            while True:
-                data = os.read(self.parec.stdout.fileno(), 4096)
-                arrived = time.time()
-                if not data:
-                    break
-                out.write(data)
-                out.flush()
-                received += len(data) // 2
-                clock.write(f"{received} {arrived:.6f}\n")
-                clock.flush()
 
     def stop(self):
         if self.parec and self.parec.poll() is None:

@@ -118,13 +118,16 @@ def results_dir(results_root, request):
 
 
 @pytest.fixture(scope="module")
-def start_game(session_services, exe, wait_scale, results_dir):
+def start_game(session_services, exe, wait_scale, results_root, results_dir):
     """Starts a game (Game's keyword arguments) and waits for its painted window; every game started
-    is stopped at the end of the module."""
+    is stopped at the end of the module. A second game of the module keeps its screenshots in a
+    folder of its own inside the module's."""
     games = []
 
     def start(**kwargs):
-        game = Game(kwargs.pop("exe", exe), kwargs.pop("results", results_dir), wait_scale, **kwargs)
+        results = kwargs.pop("results", results_dir if not games else os.path.join(results_dir, f"game-{len(games) + 1}"))
+        kwargs.setdefault("times", os.path.join(results_root, "start-times.txt"))
+        game = Game(kwargs.pop("exe", exe), results, wait_scale, **kwargs)
         games.append(game)
         game.start_times = game.start()
         return game
