@@ -86,6 +86,9 @@ def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytest
             free = [c for c in CELLS[mode] if c not in board]
             cell = random.choice(free)
             paused = len(board) < LAST_PAUSED[mode]
+            # The game repaints after its answer (the status line over the centre cells): a click
+            # only once the window is still, so that the probe sees this click's changes alone.
+            assert game.still(5), "the window does not come to rest"
             out, answer = timed_click(game, probe, cell, free)
             if not re.match(r"[0-9]", answer.get("x", "none")):
                 # The board kept here missed the end of the game: a result shows instead.

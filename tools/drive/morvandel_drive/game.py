@@ -225,6 +225,21 @@ class Game:
     def key(self, *keys):
         xdotool("key", *keys)
 
+    def still(self, seconds, quiet=0.3):
+        """Waits until the window's picture has stayed the same for QUIET seconds: the last paintings
+        of an answer have reached the screen. True when that came within SECONDS (stretched)."""
+        state = {"picture": None, "since": time.monotonic()}
+
+        def unchanged():
+            window = self._window_or_fail()
+            picture = screen.capture(window.x, window.y, screen.WIDTH, screen.HEIGHT).rgb
+            now = time.monotonic()
+            if picture != state["picture"]:
+                state.update(picture=picture, since=now)
+            return now - state["since"] >= quiet
+
+        return bool(wait.until(seconds, unchanged, self.scale, 0.03))
+
     def wait_origin(self, x, y, seconds):
         return wait.until(seconds, lambda: (lambda w: w and (w.x, w.y) == (x, y))(self.window()), self.scale, 0.05)
 
