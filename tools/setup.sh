@@ -31,6 +31,9 @@ packages=(
     fp-utils
     fonts-liberation fonts-dejavu-core
     python3 python3-pil
+    # The browser layer: Debian's Chromium driven through WebDriver by pytest, and a fixed clock for the
+    # game under Wine, so that it seeds its computer players as the page does in the same-game check.
+    chromium chromium-driver python3-selenium python3-pytest faketime
     clang libclang-rt-14-dev
     nsis zip
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal
