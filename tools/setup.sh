@@ -37,6 +37,8 @@ packages=(
     clang libclang-rt-14-dev
     nsis zip
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal
+    # The web page: the game compiled to WebAssembly, played in Chromium (headless for the tests).
+    emscripten chromium chromium-driver python3-selenium
 )
 
 # The places setup reads and writes. The decision tests (tests/setup/) point them at stand-ins.

@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""Assembles the web site of the game and packs it as a zip.
+
+The site: the page's own files (web/page/), the game's module and its .wasm, the layout printed from
+the code, the program's pictures converted to PNG, its sound cues, the help pages and the icons, and
+the service worker with the list of every file it keeps for offline play. The zip holds the same
+folder with its entries sorted and every time set to the release time, so that the same commit
+always gives the same bytes.
+"""
+
+import argparse
+import hashlib
+import re
+import shutil
+import subprocess
+import time
+import zipfile
+from pathlib import Path
+
+from PIL import Image
+
+# What the page needs from the resource identifiers (resources/resource_ids.h), by its name there.
+PICTURE_NAMES = {"face": "IDB_BACKGROUND", "markX": "IDB_MARK_X", "markO": "IDB_MARK_O"}
+CUE_COUNT = 9
+SERVICE_WORKER = "sw.js"
+SERVICE_WORKER_LIST = "const SiteFiles = null; // the site's files and their digest, filled in by make_site.py"
+
+
+def resource_ids(root):
+    """{name: number} of the #defines of resources/resource_ids.h."""
+    text = (root / "resources/resource_ids.h").read_text()
+    return {name: int(value) for name, value in re.findall(r"^#define (ID\w+) (\d+)", text, re.M)}
+
+
+def copy_pictures(root, site):
+    """Every bitmap of the program, losslessly as PNG under its identifier."""
+    folder = site / "pictures"
+    folder.mkdir()
+    for bitmap in sorted((root / "resources/bitmaps").glob("*.bmp")):
+        with Image.open(bitmap) as picture:
+            picture.convert("RGB").save(folder / f"{bitmap.stem}.png", format="PNG", optimize=False)
+
+
+def copy_sounds(root, site, ids):
+    """Cue n as sounds/cueN.wav, from the wave resource that the program plays as cue n."""
+    folder = site / "sounds"
+    folder.mkdir()
+    for cue in range(1, CUE_COUNT + 1):
+        shutil.copyfile(root / f"resources/sounds/{ids[f'IDW_CUE{cue}']}.wav", folder / f"cue{cue}.wav")
+
+
+def copy_help(root, site):
+    """The help's HTML pages, the same that the compiled help file holds."""
+    folder = site / "help"
+    folder.mkdir()
+    for page in sorted((root / "help").iterdir()):
+        if page.suffix in (".htm", ".css"):
+            shutil.copyfile(page, folder / page.name)
+
+
+def copy_icons(root, site):
+    folder = site / "icons"
+    folder.mkdir()
+    for icon in sorted((root / "resources/icons").glob("morvandel-*.png")):
+        shutil.copyfile(icon, folder / icon.name)
+
+
+def write_resources_module(site, ids):
+    """resources.js: the identifiers the page names, as the code defines them."""
+    pictures = ", ".join(f"{key}: {ids[name]}" for key, name in PICTURE_NAMES.items())
+    (site / "resources.js").write_text(
+        "// Written by make_site.py from resources/resource_ids.h; do not edit.\n"
+        f"export const Pictures = {{ {pictures} }};\n"
+        f"export const CueCount = {CUE_COUNT};\n")
+
+
+def write_layout(site, printer, node):
+    layout = subprocess.run([node, str(printer)], check=True, capture_output=True, text=True).stdout
+    (site / "layout.txt").write_text(layout)
+
+
+def site_files(site):
+    return sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file())
+
+
+def fill_service_worker(site):
+    """The service worker's list of files to keep, with a digest of their bytes: a new build is a new
+    list, so the browser takes the new worker and replaces the kept files."""
+    worker = site / SERVICE_WORKER
+    files = [name for name in site_files(site) if name != SERVICE_WORKER]
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0" + (site / name).read_bytes())
+    listed = ", ".join(f'"{name}"' for name in files)
+    text = worker.read_text()
+    if SERVICE_WORKER_LIST not in text:
+        raise SystemExit(f"make_site: {worker} has no line '{SERVICE_WORKER_LIST}'")
+    filled = f'const SiteFiles = {{ version: "{digest.hexdigest()[:16]}", files: [{listed}] }};'
+    worker.write_text(text.replace(SERVICE_WORKER_LIST, filled))
+
+
+def write_zip(site, zip_path, epoch):
+    """The site under one folder named like the zip, entries sorted, times the release time (UTC)."""
+    top = zip_path.name.removesuffix(".zip")
+    stamp = time.gmtime(max(epoch, 315532800))[:6]  # a zip cannot hold times before 1980
+    tmp = zip_path.with_suffix(".tmp")
+    with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        for name in site_files(site):
+            entry = zipfile.ZipInfo(f"{top}/{name}", date_time=stamp)
+            entry.external_attr = 0o644 << 16
+            entry.compress_type = zipfile.ZIP_DEFLATED
+            archive.writestr(entry, (site / name).read_bytes())
+    tmp.replace(zip_path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", type=Path, required=True, help="the repository")
+    parser.add_argument("--module", type=Path, required=True, help="the game's module (.js, its .wasm beside)")
+    parser.add_argument("--layout-printer", type=Path, required=True, help="the layout printer, for node")
+    parser.add_argument("--node", default="node")
+    parser.add_argument("--site", type=Path, required=True, help="the folder to write (emptied first)")
+    parser.add_argument("--zip", type=Path, required=True)
+    parser.add_argument("--epoch", type=int, required=True, help="the release time, seconds since 1970")
+    args = parser.parse_args()
+
+    root, site = args.root, args.site
+    if site.exists():
+        shutil.rmtree(site)
+    shutil.copytree(root / "web/page", site)
+    for built in (args.module, args.module.with_suffix(".wasm")):
+        shutil.copyfile(built, site / built.name)
+    ids = resource_ids(root)
+    write_layout(site, args.layout_printer, args.node)
+    write_resources_module(site, ids)
+    copy_pictures(root, site)
+    copy_sounds(root, site, ids)
+    copy_help(root, site)
+    copy_icons(root, site)
+    fill_service_worker(site)
+    write_zip(site, args.zip, args.epoch)
+
+
+if __name__ == "__main__":
+    main()

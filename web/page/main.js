@@ -1,0 +1,82 @@
+// The page of the game: loads the layout and the game's module, builds the face, and runs the one
+// program of the page (started again after it ended) with the page's half of the game's seam.
+import createMorvandel from './morvandel.js';
+import { wireBox } from './box.js';
+import { Frame } from './frame.js';
+import { buildFace } from './face.js';
+import { requestHelp } from './help.js';
+import { wireButton, wireFace } from './input.js';
+import { parseLayout } from './layout.js';
+import { InputQueue } from './queue.js';
+import { MsvcrtRandom } from './random.js';
+import { CueCount, Pictures } from './resources.js';
+import { Sound } from './sound.js';
+
+const layout = parseLayout(await (await fetch('layout.txt')).text());
+const face = document.getElementById('face');
+const frame = new Frame(face, layout);
+const queue = new InputQueue();
+const sound = new Sound(Array.from({ length: CueCount }, (_, i) => `sounds/cue${i + 1}.wav`));
+const game = await createMorvandel({ page: null });
+globalThis.morvandel = { audio: { context: sound.context, output: sound.output, played: sound.played } };
+
+// An entry of the game; its promise settles when the entry has returned, after any pause in it.
+const call = (name, ...args) => game.ccall(name, null, args.map(() => 'number'), args, { async: true });
+const OptionButtons = ['COMPUTER', 'HUMAN', 'CLASSIC', 'PLUS']; // in the game's order of OptionButton
+
+let program = null; // the running program: its end, and whether it still runs
+
+function endProgram() {
+  program.running = false;
+  program.ended.abort();
+  frame.end();
+}
+
+const buttonActions = {
+  NEW_GAME: () => call('web_new_game'),
+  END_GAME: () => call('web_end_game'),
+  SOUND: () => call('web_sound_button'),
+  MINIMISE: () => {
+    sound.playCue(2);
+    frame.minimise();
+  },
+  HELP: () => requestHelp(sound),
+  CLOSE: endProgram,
+  EXIT_GAME: endProgram,
+  ...Object.fromEntries(OptionButtons.map((name, index) => [name, () => call('web_option', index)])),
+};
+
+// A fresh program: a new face, the totals and options of start-up, the C runtime's first random state.
+function startProgram() {
+  const { buttons, screen } = buildFace(face, layout, Pictures);
+  const random = new MsvcrtRandom();
+  game.page = {
+    ...screen,
+    playCue: (cue) => sound.playCue(cue),
+    beep: () => sound.beep(),
+    seedRandom: (seed) => random.seed(seed),
+    drawRandom: () => random.next(),
+  };
+  const current = { running: true, ended: new AbortController() };
+  program = current;
+  const whileRunning = (action) => () => (current.running ? action() : undefined);
+  for (const spec of layout.buttons) {
+    wireButton(buttons[spec.name], spec, queue, whileRunning(buttonActions[spec.name]), current.ended.signal);
+  }
+  frame.start();
+  call('web_start');
+}
+
+wireBox();
+wireFace(face, layout, queue, {
+  leftClick: (cells) => program.running && call('web_left_click', cells),
+  rightClick: () => program.running && call('web_right_click'),
+  arrowKey: (key) => program.running && frame.moveWithArrowKey(key),
+});
+document.getElementById('folded').addEventListener('click', () => queue.push(() => frame.restore()));
+document.getElementById('start-again').addEventListener('click', () => queue.push(startProgram));
+// The first press or key anywhere lets the page sound (the browser's autoplay rule).
+for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, () => sound.unlock(), { capture: true });
+
+startProgram();
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
