@@ -6,13 +6,12 @@ import os
 import subprocess
 import time
 
+import cues
 import screen  # tools/drive: the layout printed from the game's code, pictures, the Image type
 import sound
 from PIL import Image as PilImage
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.by import By
 
 CHROMIUM_FLAGS = ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -119,12 +118,14 @@ class GamePage:
 
     # -- input ---------------------------------------------------------------------------------------
     def click_at(self, fx, fy, button="left"):
-        """A press and release of a mouse button at face pixel (fx, fy)."""
+        """A press and release of a mouse button at face pixel (fx, fy), sent as the browser's own
+        input (DevTools' Input domain, which WebDriver's actions use too, without their waits)."""
         x, y = self.to_viewport(fx, fy)
-        which = {"left": MouseButton.LEFT, "right": MouseButton.RIGHT}[button]
-        actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(x, y).pointer_down(which).pointer_up(which)
-        actions.perform()
+        held = {"left": 1, "right": 2}[button]
+        for kind, buttons in (("mouseMoved", 0), ("mousePressed", held), ("mouseReleased", 0)):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": button if kind != "mouseMoved" else "none",
+                "buttons": buttons, "clickCount": 1 if kind != "mouseMoved" else 0})
 
     def click_cell(self, n, button="left"):
         self.click_at(*cell_middle(n), button)
@@ -181,9 +182,10 @@ class GamePage:
 
     def box(self):
         """The open message box as (title, text), or None."""
-        return self.js("""const d = document.getElementById('box');
+        box = self.js("""const d = document.getElementById('box');
             if (!d || !d.open) return null;
             return [d.querySelector('[data-box-title]').textContent, d.querySelector('[data-box-text]').textContent];""")
+        return tuple(box) if box else None
 
     def close_box(self):
         self.driver.find_element(By.CSS_SELECTOR, "dialog#box button[data-box-ok]").click()
@@ -193,6 +195,14 @@ class GamePage:
         """Whether the element is rendered (not hidden, has a box)."""
         return self.js("const e = document.querySelector(arguments[0]);"
                        "return !!e && !e.hidden && e.getClientRects().length > 0;", selector)
+
+    def wake_audio(self):
+        """The page's sound running for a while: the keys of settle() are the player's first input,
+        which resumes it; the first moments of a sound stream may come out altered."""
+        self.settle()
+        clock = "return globalThis.morvandel.audio.context.currentTime"
+        begun = wait_for(lambda: self.js(clock), "the page's sound running")
+        wait_for(lambda: self.js(clock) > begun + 0.3, "the page's sound running for 0.3 s")
 
     def cues_started(self):
         return self.js("return globalThis.morvandel.audio.played.slice();")
@@ -232,10 +242,10 @@ class Recorder:
         self.process.wait()
 
     def heard(self, since=0.0):
-        """(onset, cue, ms heard, whole, dropouts) of every sound since Unix time `since`."""
-        return sound.heard(self.name, since)
+        """(onset, cue, whole) of every sound since Unix time `since` (cues.py)."""
+        return cues.heard(self.name, since)
 
-    def wait_quiet(self, since, cue=None):
-        """Waits until a sound came after `since` and has ended (150 ms of silence, and the length of
+    def wait_quiet(self, since, cue=None, ms=150):
+        """Waits until a sound came after `since` and has ended (`ms` of silence, and the length of
         `cue`'s wave since it began)."""
-        wait_for(lambda: sound.quiet(self.name, since, 150, cue), f"a sound after {since:.3f} to end", 10, 0.1)
+        wait_for(lambda: sound.quiet(self.name, since, ms, cue), f"a sound after {since:.3f} to end", 10, 0.1)

@@ -11,6 +11,7 @@ from game_page import wait_for
 from rules import EMPTY
 
 BEEP = "?"  # the draw's and the silent round end's short tone: a sound that is no cue
+BY_ENVELOPE = {"2", BEEP}  # told by their loudness, not sample by sample (sound.py)
 
 
 def row_moves(x_row, o_row):
@@ -20,8 +21,13 @@ def row_moves(x_row, o_row):
 
 def run_steps(page, recorder, steps):
     """steps: (label, input, sign, cues). Returns [(label, cues heard)] and the expected list."""
+    page.wake_audio()
     begun = []
     for label, action, sign, cues in steps:
+        if begun and set(cues) & BY_ENVELOPE:
+            # sound.py takes sound that comes within a second of a cue's end for the rest of that cue
+            # (the server's dropouts); a cue told by its loudness alone must come after a longer silence.
+            recorder.wait_quiet(begun[0], ms=1100)
         begun.append(time.time())
         action()
         wait_for(sign, f"{label}: the page's sign that it took the input")
@@ -29,7 +35,7 @@ def run_steps(page, recorder, steps):
             recorder.wait_quiet(begun[-1], int(cues[-1]) if cues[-1] != BEEP else None)
     sounds = recorder.heard(begun[0] - 0.05)
     heard = [[] for _ in steps]
-    for onset, cue, ms, whole, dropouts in sounds:
+    for onset, cue, whole in sounds:
         # A sound of the server may be mixed a few ms ahead of its input's time.
         k = max([i for i, t in enumerate(begun) if t <= onset + 0.03] or [0])
         heard[k].append((cue, whole))
