@@ -141,7 +141,12 @@ def heard(name, since=0.0):
     last = -RATE
     for place in stray:
         if place - last > RATE // 10 and not covered[place]:
-            found = part_of(recording[place:place + HEAD])
+            piece = recording[place:place + HEAD]
+            before = [c for p, c, _ in sounds if p < place][-1:]
+            if before and len(piece) == HEAD and correlation(waves()[int(before[0]) - 1], piece).max() >= MATCH:
+                last = place  # the rest of the cue before, later than its length by the dropouts
+                continue
+            found = part_of(piece)
             if found:
                 cue, offset = found
                 begun = max(0, place - offset)

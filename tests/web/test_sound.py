@@ -45,9 +45,10 @@ def run_steps(page, recorder, steps):
 def check(results, steps):
     for (label, cues, wholes), (_, _, _, expected) in zip(results, steps):
         expected = list(expected)
-        # A mark's cue is cut short by the scoring cue that follows at once: it may not sound at all.
+        # A mark's cue is cut short by the scoring cue that follows at once: it may not sound at all,
+        # or too briefly to be told.
         if len(expected) == 2 and expected[0] == "3" and cues[:1] != ["3"]:
-            expected = expected[1:]
+            expected = (cues[:1] if cues[:1] == [BEEP] else []) + expected[1:]
         assert cues == expected, f"{label}: expected the cues {expected}, heard {cues} ({results})"
         assert not cues or cues[-1] == BEEP or wholes[-1] == 1, f"{label}: cue {cues[-1]} was cut short"
 
