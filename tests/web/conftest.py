@@ -5,14 +5,10 @@ The page is built by `cmake --preset web && cmake --build --preset web` into bui
 (MORVANDEL_WEB_SITE names another folder, such as a scratch copy with a planted fault).
 A skipped test fails the run: a check that did not run proved nothing.
 """
-import functools
-import http.server
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
-import threading
 
 import pytest
 
@@ -21,7 +17,7 @@ ROOT = os.path.realpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
 sys.path.insert(0, HERE)
 
-from game_page import GamePage, Recorder, start_chromium  # noqa: E402
+from game_page import GamePage, Recorder, serve_folder, start_chromium  # noqa: E402
 
 SITE = os.environ.get("MORVANDEL_WEB_SITE", os.path.join(ROOT, "build", "web", "site"))
 RESULTS = os.environ.get("MORVANDEL_WEB_RESULTS", os.path.join(ROOT, "build", "web-results"))
@@ -37,15 +33,6 @@ def pytest_runtest_makereport(item, call):
         report.longrepr = f"skipped, which this layer counts as a failure: {reason}"
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".mjs": "text/javascript",
-                      ".webmanifest": "application/manifest+json"}
-
-    def log_message(self, *args):
-        pass
-
-
 @pytest.fixture(scope="session")
 def serve():
     """serve(FOLDER) -> the URL of FOLDER served on 127.0.0.1 for the rest of the session."""
@@ -54,10 +41,9 @@ def serve():
     def start(folder):
         if not os.path.isfile(os.path.join(folder, "index.html")):
             pytest.fail(f"no page in {folder}: build it with cmake --preset web && cmake --build --preset web")
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
+        url, server = serve_folder(folder)
         servers.append(server)
-        return f"http://127.0.0.1:{server.server_port}/"
+        return url
 
     yield start
     for server in servers:

@@ -1,9 +1,12 @@
 """The game's page in headless Chromium, driven and read as a player meets it: real pointer, touch and
 key input through WebDriver (and Chromium's DevTools protocol for touch and the clock), read from the
 DOM the page documents in web/README.md and from screenshots of the face."""
+import functools
+import http.server
 import io
 import os
 import subprocess
+import threading
 import time
 
 import cues
@@ -22,6 +25,22 @@ WAIT = float(os.environ.get("MORVANDEL_WAIT_SCALE", "1"))
 BUTTONS = {name.split()[1]: numbers for name, numbers in screen.LAYOUT.items() if name.startswith("button ")}
 SCORE_BOXES = ("ONE", "TWO", "COMPUTER", "DRAWS")
 TEXTS = screen.TEXTS  # the status line's texts by name, printed from the game's code
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".mjs": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve_folder(folder):
+    """FOLDER served on 127.0.0.1 by a thread: (its URL, the server)."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return f"http://127.0.0.1:{server.server_port}/", server
 
 
 def start_chromium(profile):
