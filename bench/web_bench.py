@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """The page's speed in headless Chromium, beside the Windows program's figures of bench/run.sh:
 
-  1. load: from navigation start until the face is painted (the face picture's largest-contentful-paint
-     time) and until the game is ready (the first frame after the status line reads its first text),
+  1. load: from navigation start until the face picture is painted (its largest-contentful-paint time),
+     until the first frame that shows the status line's first text, and the later of the two,
      with an empty cache and again with the browser's cache and the service worker;
   2. bytes: what the first visit fetches, as served here (plain) and gzip-compressed as a web server
      would send it, and the packed site;
-  3. clicks: from the press (its event time) to the first frame that shows its mark, two people
+  3. clicks: from the press (its event time) to the making of the first frame that shows its mark, two people
      filling Plus boards, and against the computer to the X (before the pause) and to the O.
 
 Uses the browser layer's driver (tests/web). Not part of tools/test.sh.
@@ -35,7 +35,8 @@ new MutationObserver((records) => {
   for (const r of records)
     if (r.target.getAttribute('data-mark')) probe.pending.push([+r.target.getAttribute('data-cell'), r.target.getAttribute('data-mark')]);
 }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-mark']});
-const frame = (t) => {
+const frame = () => {
+  const t = performance.now();  // the frame that paints it is being made now
   const status = document.querySelector('[data-control="status_line"]');
   if (probe.ready === null && status && status.textContent.trim()) probe.ready = t;
   for (const m of probe.pending.splice(0)) probe.marks.push([...m, t]);
@@ -73,15 +74,15 @@ def load_once(driver, url, results):
 def loads(url, count, results):
     """(face painted, game ready) in ms, each load in a fresh browser (empty cache) and then each
     reload in one browser that has visited once (cache and service worker)."""
-    cold, warm = [], []
+    cold, warm = [], []  # the face is painted once both its picture and the first text are
     for _ in range(count):
         profile = tempfile.mkdtemp(prefix="web-bench-")
         driver = start_chromium(profile)
         try:
             _, face, ready = load_once(driver, url, results)
-            cold.append((face, ready))
+            cold.append((face, ready, max(face, ready)))
             _, face, ready = load_once(driver, url, results)
-            warm.append((face, ready))
+            warm.append((face, ready, max(face, ready)))
         finally:
             driver.quit()
             shutil.rmtree(profile, ignore_errors=True)
@@ -153,8 +154,9 @@ def main(argv):
     zips = glob.glob(os.path.join(os.path.dirname(site), "*.zip"))
     lines = [
         f"date {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, load average {os.getloadavg()[0]:.1f}",
-        f"load, empty cache: face painted {summary([f for f, _ in cold])} ms; game ready {summary([r for _, r in cold])} ms",
-        f"load, cache and service worker: face painted {summary([f for f, _ in warm])} ms; game ready {summary([r for _, r in warm])} ms",
+        *(f"load, {kind}: face picture painted {summary([f for f, _, _ in runs])} ms; first text shown "
+          f"{summary([r for _, r, _ in runs])} ms; whole face painted {summary([b for _, _, b in runs])} ms"
+          for kind, runs in (("empty cache", cold), ("cache and service worker", warm))),
         f"first visit: {files} files, {plain} bytes as served here, {packed} bytes gzip-compressed"
         + (f"; the zip {os.path.getsize(zips[0])} bytes" if zips else ""),
         f"two people, Plus: press to the frame showing its mark: {summary(people)} ms",
