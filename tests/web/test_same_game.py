@@ -88,6 +88,11 @@ def differing_pixels(a, b):
     return differing, screen.Image(a.width, a.height, bytes(marked))
 
 
+def beside(left, right):
+    rows = (left.row(0, y, left.width) + right.row(0, y, right.width) for y in range(left.height))
+    return screen.Image(left.width + right.width, left.height, b"".join(rows))
+
+
 def test_same_session_in_both_front_ends(browser, site_url, results, windows_session):
     page = GamePage.fresh(browser, site_url, 1024, 768, results, before_load=FIXED_DATE)
     page_readings, page_shots = same_game.play(PageFront(page))
@@ -99,5 +104,6 @@ def test_same_session_in_both_front_ends(browser, site_url, results, windows_ses
         assert (page_face.width, page_face.height) == (screen.WIDTH, screen.HEIGHT)
         differing, picture = differing_pixels(windows_face, page_face)
         screen.write_png(os.path.join(results, f"{name}-differences.png"), picture)
+        screen.write_png(os.path.join(results, f"{name}-windows-beside-page.png"), beside(windows_face, page_face))
         assert not differing, (f"{name}: {len(differing)} pixels differ outside the texts, first "
                                f"{differing[:5]} (see {name}-differences.png)")
