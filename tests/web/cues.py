@@ -18,6 +18,7 @@ HEAD = RATE * 20 // 1000  # samples of a wave's beginning that are looked for
 MATCH = 0.9
 APART = RATE // 50  # two beginnings of one cue closer than 20 ms are one
 SLACK = RATE * 15 // 100  # how far the server's dropouts may move the rest of a cue (sound.py)
+DROPOUT = RATE * 12 // 100  # the longest silence a dropout makes (sound.py saw up to 100 ms)
 LOUD = 32768 * 10 ** (sound.LOUD_DB / 20)
 QUIET = 32768 * 10 ** (sound.ENDED_DB / 20)
 
@@ -84,11 +85,20 @@ def heard_to_its_end(recording, wave):
     return len(piece) > len(tail) and correlation(piece, tail).max() >= MATCH
 
 
+def longest_silence(recording):
+    """The longest run of samples quieter than a cue's faint end."""
+    quiet = numpy.concatenate([[False], numpy.abs(recording) <= QUIET, [False]])
+    edges = numpy.nonzero(numpy.diff(quiet.astype(int)))[0]
+    return int((edges[1::2] - edges[0::2]).max()) if len(edges) else 0
+
+
 def continues(recording, place, begun, cue):
     """Whether the recording at `place` is the wave of `cue`, begun at `begun`, going on (some waves
     repeat their beginning later on)."""
     wave = waves()[cue - 1]
     at = place - begun
+    if longest_silence(recording[begun:place]) > DROPOUT:
+        return False  # the cue had ended: a silence longer than any dropout came between
     part = wave[max(0, at - SLACK):at + SLACK + HEAD]
     piece = recording[place:place + HEAD]
     return len(part) > len(piece) == HEAD and correlation(part, piece).max() >= MATCH
@@ -142,8 +152,8 @@ def heard(name, since=0.0):
     for place in stray:
         if place - last > RATE // 10 and not covered[place]:
             piece = recording[place:place + HEAD]
-            before = [c for p, c, _ in sounds if p < place][-1:]
-            if before and len(piece) == HEAD and correlation(waves()[int(before[0]) - 1], piece).max() >= MATCH:
+            before = [(p, c) for p, c, _ in sounds if p < place][-1:]
+            if before and continues(recording, place, before[0][0], int(before[0][1])):
                 last = place  # the rest of the cue before, later than its length by the dropouts
                 continue
             found = part_of(piece)
