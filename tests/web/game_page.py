@@ -264,7 +264,7 @@ class Recorder:
         """(onset, cue, whole) of every sound since Unix time `since` (cues.py)."""
         return cues.heard(self.name, since)
 
-    def wait_quiet(self, since, cue=None, ms=150):
+    def wait_quiet(self, since, cue=None, ms=150, what="a sound"):
         """Waits until a sound came after `since` and has ended (`ms` of silence, and the length of
         `cue`'s wave since it began)."""
-        wait_for(lambda: sound.quiet(self.name, since, ms, cue), f"a sound after {since:.3f} to end", 10, 0.1)
+        wait_for(lambda: sound.quiet(self.name, since, ms, cue), f"{what} after {since:.3f} to sound and end", 10, 0.1)

@@ -32,7 +32,8 @@ def run_steps(page, recorder, steps):
         action()
         wait_for(sign, f"{label}: the page's sign that it took the input")
         if cues:
-            recorder.wait_quiet(begun[-1], int(cues[-1]) if cues[-1] != BEEP else None)
+            recorder.wait_quiet(begun[-1], int(cues[-1]) if cues[-1] != BEEP else None,
+                                what=f"{label}: the cues {list(cues)}")
     sounds = recorder.heard(begun[0] - 0.05)
     heard = [[] for _ in steps]
     for onset, cue, whole in sounds:
