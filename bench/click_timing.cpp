@@ -27,12 +27,10 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/seam.h"
 #include "media/sound_cues.h"
-#include "ui/globals.h"
 #include "ui/layout.h"
+#include "ui/main_window.h"
 #include "ui/startup.h"
-#include "ui/win32_seam.h"
 
 namespace {
 
@@ -72,10 +70,10 @@ void settle(int milliseconds)
     }
 }
 
-void press(int buttonId)
+void press(HWND gameWindow, int buttonId)
 {
-    SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(mainWindow, buttonId)));
+    SendMessageA(gameWindow, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(gameWindow, buttonId)));
     pumpMessages();
 }
 
@@ -135,7 +133,7 @@ void printMemory(const char* when, int games)
 
 class Bench {
   public:
-    explicit Bench(const Game& game) : game_(game) {}
+    Bench(const Game& game, HWND gameWindow) : game_(game), window_(gameWindow) {}
 
     int games = 0;
 
@@ -145,14 +143,14 @@ class Bench {
     void twoPeople(int count, Series& x, Series& o, bool plus, int gapMs = 0)
     {
         for (int game = 0; game < count; ++game) {
-            press(IDC_NEW_GAME_BUTTON);
+            press(window_, IDC_NEW_GAME_BUTTON);
             settle(1);
             for (int cell : order(plus)) {
                 if (!game_.round.inProgress) break;
                 if (gapMs > 0) settle(gapMs);
                 const int32_t before = game_.round.turns;
                 const double start = nowMs();
-                SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
+                SendMessageA(window_, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
                 const double took = nowMs() - start;
                 const int32_t turns = game_.round.turns;
                 if (turns == before + 1) (turns % 2 == 1 ? x : o).ms.push_back(took);
@@ -167,15 +165,15 @@ class Bench {
     void againstComputer(int count, Series& reply, bool plus)
     {
         for (int game = 0; game < count; ++game) {
-            press(IDC_NEW_GAME_BUTTON);
+            press(window_, IDC_NEW_GAME_BUTTON);
             settle(1);
             for (int cell : order(plus)) {
                 if (!game_.round.inProgress) break;
                 if (!game_.round.board.isFree(cell)) continue;
                 const int os = marks(game_.round.board, Mark::O);
                 const double start = nowMs();
-                SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
-                UpdateWindow(mainWindow);
+                SendMessageA(window_, WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(cell));
+                UpdateWindow(window_);
                 const double took = nowMs() - start;
                 if (marks(game_.round.board, Mark::O) == os + 1) reply.ms.push_back(took);
                 pumpMessages();
@@ -198,6 +196,7 @@ class Bench {
     }
 
     const Game& game_;
+    HWND window_;
     std::mt19937 random_{20240611};
 };
 
@@ -209,10 +208,11 @@ int main(int argc, char** argv)
     const auto scaled = [scale](int games) { return std::max(1, static_cast<int>(games * scale + 0.5)); };
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
-    installSeam(&win32Seam());
     Game game;
+    MainWindow window(game);
     const double created = nowMs();
-    if (createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL, game) == nullptr) {
+    const HWND gameWindow = createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL, window);
+    if (gameWindow == nullptr) {
         std::printf("error: the window class could not be registered\n");
         return 1;
     }
@@ -222,7 +222,7 @@ int main(int argc, char** argv)
     settle(1000);
     printMemory("startup", 0);
 
-    Bench bench(game);
+    Bench bench(game, gameWindow);
     Series classicX{"two_people_classic_x"}, classicO{"two_people_classic_o"};
     Series plusX{"two_people_plus_x"}, plusO{"two_people_plus_o"};
     Series pacedX{"two_people_classic_x_300ms_apart"}, pacedO{"two_people_classic_o_300ms_apart"};
@@ -232,7 +232,7 @@ int main(int argc, char** argv)
     Series pause{"sleep_200"}, cue{"sound_cue_alone"};
 
     // Two people, Classic mode (the window starts with Classic selected and the computer as opponent).
-    press(IDC_HUMAN_BUTTON);
+    press(gameWindow, IDC_HUMAN_BUTTON);
     bench.twoPeople(scaled(20), classicX, classicO, false);
     // Every library the games use is loaded by now: growth from here on is what the games keep.
     settle(500);
@@ -241,25 +241,25 @@ int main(int argc, char** argv)
     // At a person's pace, 300 ms from click to click: the previous mark's sound (0.21 s) has ended.
     bench.twoPeople(scaled(8), pacedX, pacedO, false, 300);
     // The same with the game's sounds off: what the mark's sound cue costs.
-    press(IDC_SOUND_BUTTON);
+    press(gameWindow, IDC_SOUND_BUTTON);
     bench.twoPeople(scaled(30), quietX, quietO, false);
-    press(IDC_SOUND_BUTTON);
+    press(gameWindow, IDC_SOUND_BUTTON);
     // Two people, Plus mode.
-    press(IDC_PLUS_BUTTON);
+    press(gameWindow, IDC_PLUS_BUTTON);
     bench.twoPeople(scaled(24), plusX, plusO, true);
     // Against the computer, Plus mode, then Classic mode.
-    press(IDC_COMPUTER_BUTTON);
+    press(gameWindow, IDC_COMPUTER_BUTTON);
     bench.againstComputer(scaled(4), plusReply, true);
-    press(IDC_CLASSIC_BUTTON);
+    press(gameWindow, IDC_CLASSIC_BUTTON);
     bench.againstComputer(scaled(26), classicReply, false);
-    press(IDC_SOUND_BUTTON);
+    press(gameWindow, IDC_SOUND_BUTTON);
     bench.againstComputer(scaled(8), quietReply, false);
-    press(IDC_SOUND_BUTTON);
+    press(gameWindow, IDC_SOUND_BUTTON);
 
     // A mark's sound cue alone, started as often as marks are placed in a quick game.
     for (int i = 0; i < 50; ++i) {
         const double start = nowMs();
-        playSoundCue(3);
+        playSoundCue(Cue::MarkPlaced);
         cue.ms.push_back(nowMs() - start);
         settle(20);
     }
@@ -286,7 +286,7 @@ int main(int argc, char** argv)
     print(plusReply, 200.0);
     print(quietReply, 200.0);
 
-    DestroyWindow(mainWindow);
+    DestroyWindow(gameWindow);
     pumpMessages();
     return 0;
 }

@@ -39,7 +39,7 @@ void PlusCheckCreditingLines(benchmark::State& state)
         round.board.place(cell, (cell - 1) % 5 % 2 == 0 ? Mark::X : Mark::O);
     for (auto _ : state) {
         round.lineScored.fill(false);
-        round.pendingEvent = NoEvent;
+        round.pendingEvent.reset();
         creditNewPlusLines(round);
         benchmark::DoNotOptimize(round.pendingEvent);
         benchmark::ClobberMemory();

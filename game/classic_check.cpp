@@ -18,12 +18,11 @@ void checkClassicResult(Round& round)
     const struct {
         Mark mark;
         Result result;
-        int32_t event;
-    } sides[] = {{Mark::X, Result::PlayerOne, 1}, {Mark::O, Result::Opponent, 2}};
+    } sides[] = {{Mark::X, Result::PlayerOne}, {Mark::O, Result::Opponent}};
     for (const auto& side : sides)
         for (const ClassicLine& line : ClassicLines)
             if (lineComplete(round.board, side.mark, line)) {
-                round.pendingEvent = side.event;
+                round.pendingEvent = ScoringEvent{side.mark, static_cast<int>(line.size())};
                 round.inProgress = false;
                 round.result = side.result;
                 return;

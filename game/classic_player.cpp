@@ -3,14 +3,8 @@
 #include "game/classic_lines.h"
 #include "game/computer_reply.h"
 #include "game/players.h"
-#include "game/seam.h"
 
 namespace {
-
-// Tests on the two other cells of a line: their weights add up to more than 3 only when both are X,
-// and multiply to 1 only when both are O.
-bool bothX(const Board& board, int a, int b) { return cellWeight(board, a) + cellWeight(board, b) > 3; }
-bool bothO(const Board& board, int a, int b) { return cellWeight(board, a) * cellWeight(board, b) == 1; }
 
 enum class Test {
     Board,     // the listed X and O, every other centre cell free
@@ -29,6 +23,16 @@ struct ClassicRule {
 
 // Rules 1 to 15 are the opening rules, passed over when the opening draw says so.
 constexpr int LastOpeningRule = 15;
+
+// The opening draw passes the opening rules over about once in 26 choices: when its remainder by 26 is
+// 12.
+constexpr uint32_t OpeningDrawDivisor = 26;
+constexpr uint32_t OpeningPassedOverRemainder = 12;
+
+bool passesOverOpeningRules(uint32_t openingDraw)
+{
+    return openingDraw % OpeningDrawDivisor == OpeningPassedOverRemainder;
+}
 
 constexpr ClassicRule ClassicRules[] = {
     // Answers to the first and the second X of a game.
@@ -86,15 +90,15 @@ bool boardMatches(const Board& board, const ClassicRule& rule)
     return true;
 }
 
-// True when some line through the cell has its two other cells filled as `pair` says.
-bool lineThrough(const Board& board, int cell, bool (*pair)(const Board&, int, int))
+// True when some line through the cell has both its other cells holding the mark.
+bool lineThrough(const Board& board, int cell, Mark mark)
 {
     for (const ClassicLine& line : ClassicLines) {
         if (line[0] != cell && line[1] != cell && line[2] != cell) continue;
         int others[2], n = 0;
         for (int c : line)
             if (c != cell) others[n++] = c;
-        if (pair(board, others[0], others[1])) return true;
+        if (allHold(board, others, 2, mark)) return true;
     }
     return false;
 }
@@ -105,28 +109,30 @@ bool holds(const Board& board, const ClassicRule& rule)
     switch (rule.test) {
     case Test::Board: return boardMatches(board, rule);
     case Test::CellFree: return takeFree;
-    case Test::CompleteO: return takeFree && lineThrough(board, rule.take, bothO);
-    case Test::BlockX: return takeFree && lineThrough(board, rule.take, bothX);
+    case Test::CompleteO: return takeFree && lineThrough(board, rule.take, Mark::O);
+    case Test::BlockX: return takeFree && lineThrough(board, rule.take, Mark::X);
     }
     return false;
 }
 
 } // namespace
 
-int chooseClassicCell(Game& game)
+int chooseClassicCell(Game& game, Seam& seam)
 {
     const Board& board = game.round.board;
     if (!anyFree(board, CentreCells.data(), CentreCells.size())) return NoCell; // nothing to choose from
 
-    if (game.fallbackDraws == 0) seedFromClock();
-    const uint32_t openingDraw = static_cast<uint32_t>(seam().drawRandom());
-    const bool skipOpening = openingDraw % 26 == 12;
+    if (game.fallbackDraws == 0) seedFromClock(seam);
+    const bool skipOpening = passesOverOpeningRules(static_cast<uint32_t>(seam.drawRandom()));
 
     for (const ClassicRule& rule : ClassicRules) {
         if (skipOpening && rule.number <= LastOpeningRule) continue;
         if (holds(board, rule)) return rule.take;
     }
-    return fallbackDraw(game, CentreCells.data(), CentreCells.size(), false);
+    return fallbackDraw(game, seam, CentreCells.data(), CentreCells.size(), false);
 }
 
-void classicComputerReply(Game& game) { showComputerMove(game, chooseClassicCell(game)); }
+void classicComputerReply(Game& game, Seam& seam)
+{
+    showComputerMove(game, seam, chooseClassicCell(game, seam));
+}

@@ -9,33 +9,33 @@
 
 namespace {
 
-void announceResult(Game& game)
+void announceResult(Game& game, Seam& seam)
 {
     const Result result = game.round.result;
     if (result == Result::None) return;
     if (result == Result::Draw) ++game.totals.draws; // counted before the announcement
     for (const Announcement& a : ClassicAnnouncements)
         if (a.result == result && (!a.opponent || *a.opponent == game.options.opponent))
-            seam().setText(TextBox::StatusLine, a.text);
+            seam.setText(TextBox::StatusLine, a.text);
     if (result == Result::Draw) {
-        seam().setText(TextBox::Draws, std::to_string(game.totals.draws).c_str());
-        seam().beep(); // a draw has no cue of its own, and beeps even with the sound off
+        seam.setText(TextBox::Draws, std::to_string(game.totals.draws).c_str());
+        seam.beep(); // a draw has no cue of its own, and beeps even with the sound off
     }
 }
 
 } // namespace
 
-void classicTurn(Game& game, const Click& click)
+void classicTurn(Game& game, Seam& seam, const Click& click)
 {
-    placeMarks(game, click, CentreCells.data(), CentreCells.size());
+    placeMarks(game, seam, click, CentreCells.data(), CentreCells.size());
 
     if (computerReplies(game, click, ClassicLastReplyCount)) {
-        prepareComputerReply(game);
+        prepareComputerReply(game, seam);
         checkClassicResult(game.round); // the human's X may have ended the game before the computer moves
-        if (game.round.inProgress) classicComputerReply(game);
+        if (game.round.inProgress) classicComputerReply(game, seam);
     }
 
     checkClassicResult(game.round);
-    announceResult(game);
-    scoreEvent(game);
+    announceResult(game, seam);
+    scoreEvent(game, seam);
 }

@@ -1,10 +1,11 @@
 // The whole state of the game as one value: the options, the running totals and the game on the grid.
-// The front end owns the one Game of the program and hands it to every entry of game/flow.h; tests make
-// a fresh one for each case.
+// The front end owns the one Game of the program and hands it, with its seam, to every entry of
+// game/flow.h; tests make a fresh one for each case.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "game/board.h"
 
@@ -29,11 +30,18 @@ struct Totals {
 // How a Classic game ended.
 enum class Result { None, PlayerOne, Opponent, Draw };
 
-// What a click scored, waiting to be counted: 0 nothing; 1, 3, 5 a line of three, four, five of player
-// one; 2, 4, 6 the same of the opponent. A Classic win is 1 or 2. Code k is worth 1, 3 or 5 points and
-// plays cue k + 3.
-constexpr int32_t NoEvent = 0;
-constexpr int32_t LastEvent = 6;
+// What a click scored, waiting to be counted: a new line of three, four or five cells filled with the
+// marks of one side (X player one's, O the opponent's). A Classic win is a line of three. Its points,
+// its cue and whether it lights up the window follow from the scoring table (game/line_scores.h).
+struct ScoringEvent {
+    Mark side;
+    int length;
+};
+inline bool operator==(const ScoringEvent& a, const ScoringEvent& b)
+{
+    return a.side == b.side && a.length == b.length;
+}
+inline bool operator!=(const ScoringEvent& a, const ScoringEvent& b) { return !(a == b); }
 
 // One game on the grid, from its start to the next start. Its end leaves the marks in place.
 struct Round {
@@ -42,7 +50,7 @@ struct Round {
     std::array<bool, LineCount + 1> lineScored{}; // by line number (game/plus_lines.h): Plus lines credited
     int32_t turns = 0;                            // each mark of a person and each computer reply
     Result result = Result::None;                 // Classic games only
-    int32_t pendingEvent = NoEvent;               // set by the outcome checks, cleared once scored
+    std::optional<ScoringEvent> pendingEvent;     // set by the outcome checks, cleared once scored
 };
 
 struct Game {

@@ -1,10 +1,6 @@
 #include "game/flow.h"
-#include "game/seam.h"
 
 namespace {
-
-// The cue of the game's buttons: it sounds whatever the sound switch says.
-void playButtonCue() { seam().playCue(1); }
 
 struct OptionSetting {
     OptionButton button;
@@ -20,37 +16,37 @@ constexpr OptionSetting OptionSettings[] = {
 
 } // namespace
 
-void startGame(Game& game)
+void startGame(Game& game, Seam& seam)
 {
-    playButtonCue();
-    seam().setText(TextBox::StatusLine, " ");
-    seam().repaintWindow(); // wipes the old announcement, which paints no background of its own
+    seam.playCue(Cue::Button); // whatever the sound switch says
+    seam.setText(TextBox::StatusLine, " ");
+    seam.repaintWindow(); // wipes the old announcement, which paints no background of its own
     game.round = Round{};
     game.round.inProgress = true;
-    seam().hideAllMarks();
-    seam().focusMainWindow();
+    seam.hideAllMarks();
+    seam.focusMainWindow();
 }
 
-void rightClick(Game& game)
+void rightClick(Game& game, Seam& seam)
 {
-    if (!game.round.inProgress) startGame(game);
+    if (!game.round.inProgress) startGame(game, seam);
 }
 
-void pressNewGame(Game& game) { startGame(game); }
+void pressNewGame(Game& game, Seam& seam) { startGame(game, seam); }
 
-void pressEndGame(Game& game)
+void pressEndGame(Game& game, Seam& seam)
 {
-    playButtonCue();
+    seam.playCue(Cue::Button);
     game.round.inProgress = false;
-    seam().focusMainWindow();
+    seam.focusMainWindow();
 }
 
-void pressOption(Game& game, OptionButton button)
+void pressOption(Game& game, Seam& seam, OptionButton button)
 {
     if (!game.round.inProgress) {
-        playButtonCue();
+        seam.playCue(Cue::Button);
         for (const OptionSetting& setting : OptionSettings)
             if (setting.button == button) setting.apply(game.options);
     }
-    seam().focusMainWindow();
+    seam.focusMainWindow();
 }

@@ -15,12 +15,12 @@ bool lineFilled(const Board& board, Mark mark, const PlusLine& line)
 void creditNewPlusLines(Round& round)
 {
     // All 176 checks run on every call. A hit credits its line at once, so a line is credited once per
-    // game and to one player only; the code of the last group with a hit stays pending.
+    // game and to one player only; the event of the last hit, whose group runs last, stays pending.
     for (const PlusCheckGroup& group : PlusCheckGroups) {
         for (size_t i = 0; i < group.count; ++i) {
             const int line = group.lines[i];
             if (!round.lineScored[line] && lineFilled(round.board, group.player, PlusLines[line])) {
-                round.pendingEvent = group.code;
+                round.pendingEvent = ScoringEvent{group.player, group.length};
                 round.lineScored[line] = true;
             }
         }

@@ -108,9 +108,9 @@ inline constexpr PlusLine PlusLines[LineCount + 1] = {
 };
 
 // --- The order of the checks ---------------------------------------------------------------------
-// One check is a player and a line. A hit leaves the group's event code pending, so the last group
-// with a hit decides the event of the call: lines of three before lines of four before lines of five,
-// and among lines of four and of five player one's group comes last.
+// One check is a player and a line. A hit leaves its event (the player's line of its length) pending,
+// so the last group with a hit decides the event of the call: lines of three before lines of four before
+// lines of five, and among lines of four and of five player one's group comes last.
 
 inline constexpr int RowsOfThree[] = {1, 2, 3, 7, 8, 9, 13, 14, 15, 19, 20, 21, 25, 26, 27};
 inline constexpr int ColumnsOfThree[] = {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 88};
@@ -125,26 +125,26 @@ inline constexpr int LinesOfFiveForX[] = {6, 12, 18, 24, 30, 59, 53, 56, 80, 85,
 
 struct PlusCheckGroup {
     Mark player;      // whose marks fill the line
-    int32_t code;     // the event code of a hit
+    int length;       // the length of every line of the group
     const int* lines; // the line numbers, in the order tested
     size_t count;
 };
 
-template <size_t N> constexpr PlusCheckGroup checkGroup(Mark player, int32_t code, const int (&lines)[N])
+template <size_t N> constexpr PlusCheckGroup checkGroup(Mark player, int length, const int (&lines)[N])
 {
-    return {player, code, lines, N};
+    return {player, length, lines, N};
 }
 
 inline constexpr PlusCheckGroup PlusCheckGroups[] = {
-    checkGroup(Mark::X, 1, RowsOfThree),      // 1
-    checkGroup(Mark::O, 2, RowsOfThree),      // 2
-    checkGroup(Mark::X, 1, ColumnsOfThree),   // 3
-    checkGroup(Mark::O, 2, ColumnsOfThree),   // 4
-    checkGroup(Mark::X, 1, DiagonalsOfThree), // 5
-    checkGroup(Mark::O, 2, DiagonalsOfThree), // 6
+    checkGroup(Mark::X, 3, RowsOfThree),      // 1
+    checkGroup(Mark::O, 3, RowsOfThree),      // 2
+    checkGroup(Mark::X, 3, ColumnsOfThree),   // 3
+    checkGroup(Mark::O, 3, ColumnsOfThree),   // 4
+    checkGroup(Mark::X, 3, DiagonalsOfThree), // 5
+    checkGroup(Mark::O, 3, DiagonalsOfThree), // 6
     checkGroup(Mark::O, 4, LinesOfFourForO),  // 7
-    checkGroup(Mark::X, 3, LinesOfFourForX),  // 8
-    checkGroup(Mark::O, 6, LinesOfFiveForO),  // 9
+    checkGroup(Mark::X, 4, LinesOfFourForX),  // 8
+    checkGroup(Mark::O, 5, LinesOfFiveForO),  // 9
     checkGroup(Mark::X, 5, LinesOfFiveForX),  // 10
 };
 
@@ -156,3 +156,12 @@ constexpr size_t plusCheckCount()
     return count;
 }
 static_assert(plusCheckCount() == 2 * LineCount, "every line is checked once for each player");
+
+constexpr bool groupsHoldTheirLength()
+{
+    for (const PlusCheckGroup& group : PlusCheckGroups)
+        for (size_t i = 0; i < group.count; ++i)
+            if (PlusLines[group.lines[i]].length != group.length) return false;
+    return true;
+}
+static_assert(groupsHoldTheirLength(), "a group's lines all have its length");

@@ -123,42 +123,27 @@ static_assert(wellFormedTable(),
 constexpr int AllCells[CellCount] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                                      14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 
-// The lines are tested arithmetically on the cells' weights (0 free, 2 X, 1 O): the product of three
-// weights is above 7 only when all are X (2 x 2 x 2), of two above 3 only when both are X, and the
-// product of three or four weights is 1 only when all are O.
-bool groupFilled(const Board& board, PlusPattern pattern, const int (&group)[MaxGroupCells])
-{
-    int32_t product = 1;
-    for (int i = 0; i < groupSize(pattern); ++i)
-        product *= cellWeight(board, group[i]);
-    switch (pattern) {
-    case PlusPattern::ThreeX: return product > 7;
-    case PlusPattern::TwoX: return product > 3;
-    case PlusPattern::ThreeO:
-    case PlusPattern::FourO: return product == 1;
-    case PlusPattern::CellFree: return false;
-    }
-    return false;
-}
-
+// A rule holds when its cell is free and, unless the cell alone decides, every cell of one of its
+// groups holds the pattern's mark.
 bool holds(const Board& board, const PlusRule& rule)
 {
     if (!board.isFree(rule.take)) return false;
     if (rule.pattern == PlusPattern::CellFree) return true;
+    const size_t size = static_cast<size_t>(groupSize(rule.pattern));
     for (const auto& group : rule.groups)
-        if (group[0] != 0 && groupFilled(board, rule.pattern, group)) return true;
+        if (group[0] != 0 && allHold(board, group, size, groupMark(rule.pattern))) return true;
     return false;
 }
 
 } // namespace
 
-int choosePlusCell(Game& game)
+int choosePlusCell(Game& game, Seam& seam)
 {
     // A rule's choice draws no random number.
     for (const PlusRule& rule : PlusRules)
         if (holds(game.round.board, rule)) return rule.take;
     // The remainder by 25, plus 1, is the cell. With no free cell at all nothing is drawn or taken.
-    return fallbackDraw(game, AllCells, CellCount, true);
+    return fallbackDraw(game, seam, AllCells, CellCount, true);
 }
 
-void plusComputerReply(Game& game) { showComputerMove(game, choosePlusCell(game)); }
+void plusComputerReply(Game& game, Seam& seam) { showComputerMove(game, seam, choosePlusCell(game, seam)); }

@@ -2,6 +2,8 @@
 // The table itself lives in plus_player.cpp.
 #pragma once
 
+#include "game/board.h"
+
 enum class PlusPattern {
     ThreeX,   // three X with the cell in a line: X cannot complete this line of four
     ThreeO,   // three O: the computer completes a line of four
@@ -21,6 +23,12 @@ constexpr int groupSize(PlusPattern pattern)
     case PlusPattern::CellFree: return 0;
     }
     return 0;
+}
+
+// The mark that fills every cell of a group of a pattern (a CellFree rule has no groups).
+constexpr Mark groupMark(PlusPattern pattern)
+{
+    return pattern == PlusPattern::ThreeO || pattern == PlusPattern::FourO ? Mark::O : Mark::X;
 }
 
 constexpr int MaxRuleGroups = 9;

@@ -12,24 +12,24 @@ constexpr int PlusCellOrder[CellCount] = {7, 8, 9,  12, 13, 14, 17, 18, 19, 1,  
 
 } // namespace
 
-void plusTurn(Game& game, const Click& click)
+void plusTurn(Game& game, Seam& seam, const Click& click)
 {
-    placeMarks(game, click, PlusCellOrder, CellCount);
+    placeMarks(game, seam, click, PlusCellOrder, CellCount);
 
     // No check before the reply: both marks of the click are scored together below.
     if (computerReplies(game, click, PlusLastReplyCount)) {
-        prepareComputerReply(game);
-        plusComputerReply(game);
+        prepareComputerReply(game, seam);
+        plusComputerReply(game, seam);
     }
 
     creditNewPlusLines(game.round);
 
-    if (game.round.turns > 24) {
-        seam().setText(TextBox::StatusLine, StatusText::RoundOver);
+    if (game.round.turns >= CellCount) { // every cell holds a mark
+        seam.setText(TextBox::StatusLine, StatusText::RoundOver);
         game.round.inProgress = false;
-        seam().updateWindow();
-        if (game.round.pendingEvent == NoEvent) seam().beep(); // the last click scored nothing
+        seam.updateWindow();
+        if (!game.round.pendingEvent) seam.beep(); // the last click scored nothing
     }
 
-    scoreEvent(game);
+    scoreEvent(game, seam);
 }

@@ -1,17 +1,12 @@
+#include "game/line_scores.h"
 #include "game/rules.h"
 
-namespace {
-
-// Points of each event code (the index); odd codes are player one's.
-constexpr int32_t EventPoints[LastEvent + 1] = {0, 1, 1, 3, 3, 5, 5};
-
-} // namespace
-
-void addEventPoints(Totals& totals, Opponent opponent, int32_t event)
+void addEventPoints(Totals& totals, Opponent opponent, const ScoringEvent& event)
 {
-    if (event < 1 || event > LastEvent) return;
-    const bool playerOne = event % 2 == 1;
-    int32_t& total =
-        playerOne ? totals.playerOne : (opponent == Opponent::Computer ? totals.computer : totals.playerTwo);
-    total += EventPoints[event];
+    const LineScore* score = lineScore(event.length);
+    if (score == nullptr) return;
+    int32_t& total = event.side == Mark::X
+                         ? totals.playerOne
+                         : (opponent == Opponent::Computer ? totals.computer : totals.playerTwo);
+    total += score->points;
 }

@@ -2,18 +2,7 @@
 
 #include "game/game.h"
 
-namespace {
-
-NullSeam nothing;
-Seam* installed = &nothing;
-
-} // namespace
-
-Seam& seam() { return *installed; }
-
-void installSeam(Seam* implementation) { installed = implementation ? implementation : &nothing; }
-
-void playGameCue(const Options& options, int cue)
+void playGameCue(Seam& seam, const Options& options, Cue cue)
 {
-    if (options.soundOn) seam().playCue(cue);
+    if (options.soundOn) seam.playCue(cue);
 }

@@ -1,12 +1,14 @@
 // The narrow seam between the game and the world outside it. The game flow never calls the window
 // system: everything it does to the screen, the clock, the random generator and the loudspeaker goes
-// through these operations, said in the game's own terms. The Windows front end implements them
-// with USER, GDI, the multimedia API and the C runtime; tests implement them with a recorder.
+// through these operations, said in the game's own terms, on the seam that the front end hands to
+// every entry of game/flow.h along with its Game. The Windows front end implements them with USER,
+// GDI, the multimedia API and the C runtime; tests implement them with a recorder.
 #pragma once
 
 #include <cstdint>
 
 #include "game/board.h"
+#include "game/cue.h"
 
 struct Options;
 
@@ -29,16 +31,15 @@ class Seam {
 
     // Time, chance and sound.
     virtual void pause(int milliseconds) = 0;
-    virtual void playCue(int cue) = 0;  // starts sound cue 1..9 and returns at once
+    virtual void playCue(Cue cue) = 0;  // starts the cue and returns at once
     virtual void beep() = 0;            // the system's default beep
     virtual int64_t clockSeconds() = 0; // calendar time in seconds
     virtual void seedRandom(uint32_t seed) = 0;
     virtual int32_t drawRandom() = 0; // the generator's next value, never negative
 };
 
-// A seam that does nothing: no screen, no sound, the clock at 0. Its draws
-// count up, so that a draw loop waiting for a free cell always ends. It is the seam in use until
-// another is installed, and the base of seams that answer only a few calls.
+// A seam that does nothing: no screen, no sound, the clock at 0. Its draws count up, so that a draw
+// loop waiting for a free cell always ends. The base of seams that answer only a few calls.
 class NullSeam : public Seam {
   public:
     void showMark(int, Mark) override {}
@@ -50,7 +51,7 @@ class NullSeam : public Seam {
     void focusMainWindow() override {}
     void showSpeaker(bool) override {}
     void pause(int) override {}
-    void playCue(int) override {}
+    void playCue(Cue) override {}
     void beep() override {}
     int64_t clockSeconds() override { return 0; }
     void seedRandom(uint32_t) override {}
@@ -60,10 +61,6 @@ class NullSeam : public Seam {
     uint32_t next_ = 0;
 };
 
-// The seam in use; the front end or a test installs its own before the first event, and nullptr
-// brings the do-nothing seam back.
-Seam& seam();
-void installSeam(Seam* implementation);
-
-// Starts one of the game's own sounds (cues 3 to 9), only while the options have the sound on.
-void playGameCue(const Options& options, int cue);
+// Starts one of the game's own sounds (the marks' and the lines' cues), only while the options have the
+// sound on.
+void playGameCue(Seam& seam, const Options& options, Cue cue);

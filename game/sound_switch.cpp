@@ -1,10 +1,9 @@
 #include "game/flow.h"
-#include "game/seam.h"
 
-void pressSoundButton(Game& game)
+void pressSoundButton(Game& game, Seam& seam)
 {
-    seam().playCue(1); // before the switch changes, so it always sounds
+    seam.playCue(Cue::Button); // before the switch changes, so it always sounds
     game.options.soundOn = !game.options.soundOn;
-    seam().showSpeaker(game.options.soundOn);
-    seam().focusMainWindow();
+    seam.showSpeaker(game.options.soundOn);
+    seam.focusMainWindow();
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "game/line_scores.h"
 #include "game/rules.h"
-#include "game/seam.h"
 
-void placeMarks(Game& game, const Click& click, const int* order, size_t count)
+void placeMarks(Game& game, Seam& seam, const Click& click, const int* order, size_t count)
 {
     Round& round = game.round;
     for (size_t i = 0; i < count; ++i) {
@@ -13,15 +13,15 @@ void placeMarks(Game& game, const Click& click, const int* order, size_t count)
         if (!click.hits.contains(cell) || !round.board.isFree(cell)) continue;
 
         ++round.turns;
-        if (round.turns % 2 != 0) {
-            playGameCue(game.options, 3);
-            seam().showMark(cell, Mark::X);
+        if (isPlayerOnesMark(round.turns)) {
+            playGameCue(seam, game.options, Cue::MarkPlaced);
+            seam.showMark(cell, Mark::X);
             round.board.place(cell, Mark::X);
-            seam().paintXNow(cell); // the X is on the screen before the computer's pause
+            seam.paintXNow(cell); // the X is on the screen before the computer's pause
         }
         else if (game.options.opponent == Opponent::Human) {
-            playGameCue(game.options, 3);
-            seam().showMark(cell, Mark::O);
+            playGameCue(seam, game.options, Cue::MarkPlaced);
+            seam.showMark(cell, Mark::O);
             round.board.place(cell, Mark::O);
         }
     }
@@ -34,9 +34,9 @@ bool computerReplies(const Game& game, const Click& click, int32_t lastReplyCoun
            turns == click.turnsBefore + 1;
 }
 
-void prepareComputerReply(Game& game)
+void prepareComputerReply(Game& game, Seam& seam)
 {
-    seam().pause(200);
+    seam.pause(200);
     ++game.round.turns; // the computer's turn is counted before it chooses
 }
 
@@ -55,15 +55,16 @@ constexpr ScoreBox ScoreBoxes[] = {
 
 } // namespace
 
-void scoreEvent(Game& game)
+void scoreEvent(Game& game, Seam& seam)
 {
     // One event at most per click.
-    const int32_t event = game.round.pendingEvent;
-    if (event < 1 || event > LastEvent) return;
-    addEventPoints(game.totals, game.options.opponent, event);
-    for (const ScoreBox& score : ScoreBoxes)
-        seam().setText(score.box, std::to_string(game.totals.*score.total).c_str());
-    if (event >= 3) seam().repaintWindow(); // lines of four and five light up the whole window
-    playGameCue(game.options, event + 3);
-    game.round.pendingEvent = NoEvent;
+    const std::optional<ScoringEvent> event = game.round.pendingEvent;
+    const LineScore* score = event ? lineScore(event->length) : nullptr;
+    if (score == nullptr) return;
+    addEventPoints(game.totals, game.options.opponent, *event);
+    for (const ScoreBox& box : ScoreBoxes)
+        seam.setText(box.box, std::to_string(game.totals.*box.total).c_str());
+    if (score->repaintsWindow) seam.repaintWindow();
+    playGameCue(seam, game.options, cueOf(*score, event->side));
+    game.round.pendingEvent.reset();
 }

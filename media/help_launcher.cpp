@@ -7,11 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "media/sound_cues.h"
 #include "media/system_function.h"
-
-std::string helpFolder;
-std::string helpFilePath;
 
 std::string helpDirectory(const std::string& modulePath, unsigned codePage)
 {
@@ -47,24 +43,25 @@ uint32_t ownModulePath(char* buffer, uint32_t size)
     return static_cast<uint32_t>(GetModuleFileNameA(nullptr, buffer, size));
 }
 
-void computeHelpPaths(const std::function<uint32_t(char* buffer, uint32_t size)>& readModulePath)
+HelpPaths computeHelpPaths(const std::function<uint32_t(char* buffer, uint32_t size)>& readModulePath)
 {
-    helpFolder = helpDirectory(readWholePath(readModulePath));
+    HelpPaths paths;
+    paths.folder = helpDirectory(readWholePath(readModulePath));
     // Without our own folder there is no help file to name: the shell would look for a bare file name
     // in the current folder, where a file of any content could lie under that name.
-    helpFilePath = helpFolder.empty() ? std::string() : helpFolder + HelpFileName;
+    if (!paths.folder.empty()) paths.filePath = paths.folder + HelpFileName;
+    return paths;
 }
 
-HelpRequest requestHelp()
+HelpRequest requestHelp(const std::string& helpFilePath)
 {
-    playButtonCue();
     if (FindWindowA(nullptr, HelpWindowTitle) != nullptr) {
         // No owner: the game window keeps taking its messages while the box is open.
         MessageBoxA(nullptr, "terminating request... help program is currently in use.",
                     "System - Permission Denied", MB_OK | MB_TOPMOST);
         return HelpRequest::InUse;
     }
-    openHelpFile();
+    openHelpFile(helpFilePath);
     return HelpRequest::Launched;
 }
 
@@ -125,10 +122,10 @@ std::string helpPathForViewer(const std::string& path, unsigned pathCodePage, un
     return narrow(shortPath, pathCodePage);
 }
 
-void openHelpFile()
+void openHelpFile(const std::string& helpFilePath)
 {
     static const auto shellExecute = systemFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
-    // helpFilePath is empty when our folder is unknown (computeHelpPaths): then no path, and the error box.
+    // The path is empty when our folder is unknown (computeHelpPaths): then no path, and the error box.
     const std::string path = helpPathForViewer(helpFilePath, CP_ACP, systemCodePage());
     const HINSTANCE result = shellExecute && !path.empty()
                                  ? shellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOW)

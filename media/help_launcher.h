@@ -11,8 +11,10 @@ constexpr const char* HelpWindowTitle = "morvandel-help"; // the title the open 
 
 // --- The help file's place, worked out once at start-up --------------------------------------------
 
-extern std::string helpFolder;   // directory of the executable, with its trailing backslash
-extern std::string helpFilePath; // helpFolder followed by the help file's name; empty without a folder
+struct HelpPaths {
+    std::string folder;   // directory of the executable, with its trailing backslash
+    std::string filePath; // the folder followed by the help file's name; empty without a folder
+};
 
 // The directory part of a module path in the given code page (0: the program's own), with its
 // trailing backslash; empty when there is no backslash.
@@ -26,22 +28,21 @@ std::string readWholePath(const std::function<uint32_t(char* buffer, uint32_t si
 // GetModuleFileNameA of our own executable, as a reader for readWholePath.
 uint32_t ownModulePath(char* buffer, uint32_t size);
 
-// Fills helpFolder and helpFilePath from the path of our own executable, read through READMODULEPATH.
-// When that path has no folder (it could not be read, say), both stay empty and the help button
-// shows its error box.
-void computeHelpPaths(
-    const std::function<uint32_t(char* buffer, uint32_t size)>& readModulePath = ownModulePath);
+// The help paths from the path of our own executable, read through READMODULEPATH. When that path has
+// no folder (it could not be read, say), both are empty and the help button shows its error box.
+HelpPaths
+computeHelpPaths(const std::function<uint32_t(char* buffer, uint32_t size)>& readModulePath = ownModulePath);
 
 // --- The help request ---------------------------------------------------------------------------
 
 enum class HelpRequest { Launched, InUse };
 
-// Cue 1, then the in-use box when a help window is open, otherwise openHelpFile.
-HelpRequest requestHelp();
+// The in-use box when a help window is open, otherwise openHelpFile of the help file. The window plays
+// the button's cue before it asks.
+HelpRequest requestHelp(const std::string& helpFilePath);
 
-// Asks the shell to open helpFilePath; reports a failure, or an empty helpFilePath, with a message
-// box.
-void openHelpFile();
+// Asks the shell to open the help file; reports a failure, or an empty path, with a message box.
+void openHelpFile(const std::string& helpFilePath);
 
 // --- Folders whose names the help viewer cannot read -------------------------------------------------
 // The viewer is an ANSI program of the system's code page, which may lack letters of the folder's

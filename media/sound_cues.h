@@ -1,18 +1,29 @@
 // The nine sound cues: short wave resources of the executable, started without waiting.
 #pragma once
 
-#include <array>
-
+#include "game/cue.h"
 #include "resources/resource_ids.h"
 
-// The wave resource of cue 1 to 9 (index 0 unused).
-constexpr std::array<int, 10> CueResources{0,        IDW_CUE1, IDW_CUE2, IDW_CUE3, IDW_CUE4,
-                                           IDW_CUE5, IDW_CUE6, IDW_CUE7, IDW_CUE8, IDW_CUE9};
+// The wave resource of each cue.
+struct CueWave {
+    Cue cue;
+    int resource;
+};
 
-// Starts cue 1 to 9 and returns at once; a new cue cuts off the one still playing. The caller applies
-// the sound switch; other numbers play nothing.
-void playSoundCue(int cue);
+constexpr CueWave CueWaves[] = {
+    {Cue::Button, IDW_CUE1},       {Cue::Minimise, IDW_CUE2},     {Cue::MarkPlaced, IDW_CUE3},
+    {Cue::XLineOfThree, IDW_CUE4}, {Cue::OLineOfThree, IDW_CUE5}, {Cue::XLineOfFour, IDW_CUE6},
+    {Cue::OLineOfFour, IDW_CUE7},  {Cue::XLineOfFive, IDW_CUE8},  {Cue::OLineOfFive, IDW_CUE9},
+};
 
-// The two cues the window itself plays, whatever the sound switch says.
-inline void playButtonCue() { playSoundCue(1); }   // buttons and the help request
-inline void playMinimiseCue() { playSoundCue(2); } // the minimise button
+// The wave resource of a cue; 0 for a value that is no cue.
+constexpr int cueResource(Cue cue)
+{
+    for (const CueWave& wave : CueWaves)
+        if (wave.cue == cue) return wave.resource;
+    return 0;
+}
+
+// Starts the cue and returns at once; a new cue cuts off the one still playing. The caller applies
+// the sound switch; a value that is no cue plays nothing.
+void playSoundCue(Cue cue);

@@ -4,41 +4,92 @@
 # starts it under Wine in a prefix of its own, the menu entry and the icons. Launcher, menu entry and
 # icons are those of the Debian package (packaging/linux/). It needs a build (build/win64); without
 # one it asks before it sets the machine up and builds.
-#   tools/install-linux.sh [--uninstall]     (PREFIX defaults to ~/.local)
-# --uninstall removes what the install wrote (listed in its folder) and leaves the player's Wine prefix.
+#   tools/install-linux.sh [--uninstall]     (PREFIX, an absolute folder, defaults to ~/.local)
+# The game goes to PREFIX/lib/morvandel-plus, as the package's to /usr/lib: never into the folder of
+# the player's Wine prefix (~/.local/share/morvandel-plus), which players are told to remove. It lists
+# what it wrote in that folder; it never overwrites a file that no such list names (a package's, the
+# player's). --uninstall removes what the list names, and nothing without a list; it leaves the
+# player's Wine prefix.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 prefix=${PREFIX:-$HOME/.local}
-data=$prefix/share/morvandel-plus
+
+say() { echo "install-linux: $*"; }
+
+# The launcher and the menu entry name the game's folder from anywhere: a relative one would be
+# looked for in whatever folder the game is started from.
+case $prefix in
+    /*) ;;
+    *) say "PREFIX must be an absolute folder, not '$prefix' (say PREFIX=\"\$PWD/$prefix\"); nothing changed" >&2; exit 2 ;;
+esac
+data=$prefix/lib/morvandel-plus
 launcher=$prefix/bin/morvandel-plus
 desktop=$prefix/share/applications/morvandel-plus.desktop
 icons=$prefix/share/icons/hicolor
 manifest=$data/installed-files
-# The launcher keeps the player's Wine prefix here (the same place as for the Debian package); a
-# relative XDG_DATA_HOME is ignored, as the XDG rules say.
+# Where installs of earlier versions kept the game and its list (the folder of the Wine prefix).
+earlier_manifest=$prefix/share/morvandel-plus/installed-files
+# The launcher's folder for the player's Wine prefix (MORVANDEL_DATA, else by the XDG rules, which
+# ignore a relative XDG_DATA_HOME); the same for the Debian package's launcher.
 case ${XDG_DATA_HOME:-} in
-    /*) wine_prefix=$XDG_DATA_HOME/morvandel-plus/wineprefix ;;
-    *) wine_prefix=$HOME/.local/share/morvandel-plus/wineprefix ;;
+    /*) wine_data=$XDG_DATA_HOME/morvandel-plus ;;
+    *) wine_data=$HOME/.local/share/morvandel-plus ;;
 esac
+wine_data=${MORVANDEL_DATA:-$wine_data}
+wine_prefix=$wine_data/wineprefix
 
-say() { echo "install-linux: $*"; }
+# The files earlier installs listed, one a line (nothing when there is no list).
+listed() {
+    local list
+    for list in "$manifest" "$earlier_manifest"; do
+        [ ! -f "$list" ] || cat -- "$list"
+    done
+}
+
+# remove_listed FILE...: removes each file that is there; REMOVED counts them.
+remove_listed() {
+    local file
+    REMOVED=0
+    for file in "$@"; do
+        if [ -e "$file" ] || [ -L "$file" ]; then
+            rm -f -- "$file"
+            REMOVED=$((REMOVED + 1))
+        fi
+    done
+}
+
+# Once empty, the folders that only the game uses (and those of earlier versions).
+remove_empty_folders() {
+    rmdir -- "$data/help" "$data" "$prefix/share/morvandel-plus/help" "$prefix/share/morvandel-plus" 2>/dev/null || true
+}
 
 if [ "${1:-}" = "--uninstall" ]; then
-    if [ -f "$manifest" ]; then
-        mapfile -t written <"$manifest"
-    else  # an install made before the list was kept
-        written=("$launcher" "$desktop" "$data/morvandel.exe" "$data/morvandel-help.chm")
-        for png in "$icons"/*/apps/morvandel-plus.png; do written+=("$png"); done
+    if [ ! -f "$manifest" ] && [ ! -f "$earlier_manifest" ]; then
+        say "there is no list of what an install wrote under $prefix ($manifest): nothing removed" >&2
+        say "it removes only files its list names; files of Morvandel+ without one are not its own to remove (dpkg -S FILE names a package's, which apt removes): remove by hand only those you know you put there" >&2
+        exit 1
     fi
-    for file in "${written[@]}"; do rm -f -- "$file"; done
-    rm -f -- "$manifest"
-    rmdir -- "$data/help" "$data" 2>/dev/null || true  # ours, once empty
-    say "Morvandel+ removed from $prefix (${#written[@]} files)"
+    mapfile -t written < <(listed)
+    remove_listed "${written[@]}"
+    rm -f -- "$manifest" "$earlier_manifest"
+    remove_empty_folders
+    gone=$((${#written[@]} - REMOVED))
+    say "Morvandel+ removed from $prefix ($REMOVED files$([ "$gone" -eq 0 ] || echo "; $gone listed files were already gone"))"
     if [ -d "$wine_prefix" ]; then
         say "your Wine prefix stays: $wine_prefix"
         say "to remove it too, once the game is closed: rm -r $(printf '%q' "$wine_prefix")"
     fi
     exit 0
+fi
+
+# The game's folder and the Wine prefix's never share a folder: removing either keeps the other.
+case "$data/" in
+    "$wine_data/"*) overlap=yes ;;
+    *) case "$wine_data/" in "$data/"*) overlap=yes ;; *) overlap= ;; esac ;;
+esac
+if [ -n "$overlap" ]; then
+    say "the game's folder $data and the Wine prefix's $wine_data would share a folder: choose another PREFIX; nothing changed" >&2
+    exit 2
 fi
 
 exe=$root/build/win64/ui/morvandel.exe
@@ -88,30 +139,56 @@ exec_word() {
     printf '%s' "${text//\\/\\\\}"
 }
 
-written=()
-put() {  # put MODE SOURCE DESTINATION
-    install -D -m "$1" "$2" "$3"
-    written+=("$3")
-}
-mkdir -p "$data" "$(dirname "$launcher")" "$(dirname "$desktop")"
-put 644 "$exe" "$data/morvandel.exe"
-put 644 "$root/build/win64/ui/morvandel-help.chm" "$data/morvandel-help.chm"
-put 755 "$root/packaging/linux/open-help.sh" "$data/open-help"
-for page in "$root"/help/*.htm "$root/help/style.css"; do
-    put 644 "$page" "$data/help/${page##*/}"
-done
-sed "s|@GAME_DIR@|$(sed_text "$(shell_word "$data")")|" "$root/packaging/linux/morvandel-plus.sh" >"$launcher"
-chmod 755 "$launcher"
-written+=("$launcher")
+# What goes where: "MODE SOURCE" by destination. The launcher and the menu entry are made in a
+# folder of their own first, so that nothing is written before every destination was checked.
+staged=$(mktemp -d "${TMPDIR:-/tmp}/morvandel-install.XXXXXX")
+trap 'rm -rf "$staged"' EXIT
+sed "s|@GAME_DIR@|$(sed_text "$(shell_word "$data")")|" "$root/packaging/linux/morvandel-plus.sh" >"$staged/launcher"
 # ~/.local/bin may not be on PATH: the menu entry names the launcher by its full path.
-sed "s|^Exec=.*|Exec=$(sed_text "$(exec_word "$launcher")")|" "$root/packaging/linux/morvandel-plus.desktop" >"$desktop"
-written+=("$desktop")
+sed "s|^Exec=.*|Exec=$(sed_text "$(exec_word "$launcher")")|" "$root/packaging/linux/morvandel-plus.desktop" >"$staged/desktop"
+declare -A plan=(
+    ["$data/morvandel.exe"]="644 $exe"
+    ["$data/morvandel-help.chm"]="644 $root/build/win64/ui/morvandel-help.chm"
+    ["$data/open-help"]="755 $root/packaging/linux/open-help.sh"
+    ["$launcher"]="755 $staged/launcher"
+    ["$desktop"]="644 $staged/desktop"
+)
+for page in "$root"/help/*.htm "$root/help/style.css"; do
+    plan["$data/help/${page##*/}"]="644 $page"
+done
 for png in "$root"/resources/icons/morvandel-*.png; do
     size=${png##*-}
     size=${size%.png}
-    put 644 "$png" "$icons/${size}x$size/apps/morvandel-plus.png"
+    plan["$icons/${size}x$size/apps/morvandel-plus.png"]="644 $png"
 done
-printf '%s\n' "${written[@]}" >"$manifest"
 
-say "Morvandel+ installed: $launcher, menu entry $desktop (${#written[@]} files, listed in $manifest)"
+# A file already there is replaced only when an earlier install listed it.
+mapfile -t earlier < <(listed)
+declare -A ours=()
+for file in "${earlier[@]}"; do ours["$file"]=1; done
+others=()
+for file in "${!plan[@]}"; do
+    if { [ -e "$file" ] || [ -L "$file" ]; } && [ -z "${ours[$file]:-}" ]; then others+=("$file"); fi
+done
+if [ ${#others[@]} -gt 0 ]; then
+    say "these files are there and no list of an earlier install names them (a package's, or yours): nothing installed" >&2
+    printf '    %s\n' "${others[@]}" >&2
+    say "install elsewhere (PREFIX=...), or remove the package that owns them (dpkg -S FILE names it)" >&2
+    exit 1
+fi
+
+for file in "${!plan[@]}"; do
+    install -D -m "${plan[$file]%% *}" "${plan[$file]#* }" "$file"
+done
+printf '%s\n' "${!plan[@]}" | sort >"$manifest"
+# What an earlier install wrote and this one did not (a page since gone, the folder of earlier
+# versions) goes, with the earlier list.
+stale=()
+for file in "${earlier[@]}"; do [ -n "${plan[$file]:-}" ] || stale+=("$file"); done
+remove_listed "${stale[@]}"
+[ "$earlier_manifest" = "$manifest" ] || rm -f -- "$earlier_manifest"
+remove_empty_folders
+
+say "Morvandel+ installed: $launcher, menu entry $desktop (${#plan[@]} files, listed in $manifest)"
+[ "$REMOVED" -eq 0 ] || say "removed $REMOVED files of an earlier install that this one no longer has"
 say "the first start sets up a Wine prefix in $wine_prefix; tools/install-linux.sh --uninstall removes the game"

@@ -3,18 +3,23 @@
 # the native and mingw-w64 compilers, CMake, GoogleTest and Google Benchmark, Wine (with its 64-bit and
 # 32-bit loaders), a virtual X server with xdotool and ImageMagick and a sound server with its recorder
 # (PulseAudio) for the end-to-end tests, the help
-# compiler, fonts, the tools of the fuzz run and the installers, and Debian's packaging and checking
-# tools. Safe to run again: it does nothing when all is there, and says so.
+# compiler, fonts, the tools of the fuzz run and the installers, pytest, and Debian's packaging and
+# checking tools. Safe to run again: it does nothing when all is there, and says so.
 #
 # Where the kernel cannot run 32-bit x86 programs itself, it also installs qemu's i386 user-mode
 # emulator (qemu-user 10.0 or newer, from the release's backports where no configured source offers
-# it) and registers it with binfmt_misc for the 32-bit Wine loader. Every change to the machine beyond
-# the packages (a backports source, a binfmt_misc handler) is printed with the line that undoes it.
-# It never replaces a binfmt_misc handler it did not register, and leaves binfmt_misc alone where the
-# kernel runs 32-bit code itself. docs/setup.md tells the whole story; tests/setup/ checks its decisions.
+# it) and registers it with binfmt_misc for the 32-bit Wine loader. It never replaces a binfmt_misc
+# handler it did not register, and leaves binfmt_misc alone where the kernel runs 32-bit code itself.
+#
+# It first finds out everything it can without changing anything (what the kernel runs, what is
+# missing, the handlers already there, root or sudo, whether apt or dpkg is busy, whether apt knows
+# every package) and stops there when something is in the way. Then each change is printed, as it is
+# made, with the line that undoes it; on any failure it says what it changed so far and how to undo
+# that. One setup runs at a time: a second one waits for the first (a lock of its own).
+# docs/setup.md tells the whole story; tests/setup/ checks its decisions.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$root/tools/wine/env.sh"
+source "$root/tools/wine/binfmt.sh" # the handlers that run i386 programs
 
 packages=(
     cmake make g++ googletest libgtest-dev libbenchmark-dev
@@ -31,14 +36,16 @@ packages=(
     fp-utils
     fonts-liberation fonts-dejavu-core
     python3 python3-pil
-    # The browser layer: Debian's Chromium driven through WebDriver by pytest, and a fixed clock for the
-    # game under Wine, so that it seeds its computer players as the page does in the same-game check.
-    chromium chromium-driver python3-selenium python3-pytest faketime
+    python3-pytest  # the layers that drive the running game (tests/e2e, tests/soak, tests/web)
+    # The browser layer: Debian's Chromium driven through WebDriver, numpy to tell the page's cues in a
+    # recording, and a fixed clock for the game under Wine, so that it seeds its computer players as the
+    # page does in the same-session check.
+    chromium chromium-driver python3-selenium python3-numpy faketime
     clang libclang-rt-14-dev
     nsis zip
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal
-    # The web page: the game compiled to WebAssembly, played in Chromium (headless for the tests).
-    emscripten chromium chromium-driver python3-selenium
+    # The web page: the game compiled to WebAssembly; ss for the check that play.sh serves it on 127.0.0.1 only.
+    emscripten iproute2
 )
 
 # The places setup reads and writes. The decision tests (tests/setup/) point them at stand-ins.
@@ -47,18 +54,54 @@ sources_dir=${SETUP_SOURCES_DIR:-/etc/apt/sources.list.d}
 os_release=${SETUP_OS_RELEASE:-/etc/os-release}
 # The i386 test program runs from the build folder: a temporary folder is often mounted noexec.
 probe_dir=${SETUP_PROBE_DIR:-$root/build/setup}
+# Setup's own lock, and the locks of apt and dpkg as the kernel lists the held ones.
+lock_file=${SETUP_LOCK:-/run/lock/morvandel-setup.lock}
+read -r -a apt_locks <<<"${SETUP_APT_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock}"
+proc_locks=${SETUP_PROC_LOCKS:-/proc/locks}
 
 sudo=
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 export DEBIAN_FRONTEND=noninteractive
 
-changed=() # what this run changed, for the last line
 say() { echo "setup: $*"; }
+joined() { local text; printf -v text '%s; ' "$@"; echo "${text%; }"; }
 stop() {
     echo "setup: $*" >&2
-    [ ${#changed[@]} -eq 0 ] && echo "setup: nothing was changed" >&2 || echo "setup: changed so far: ${changed[*]}" >&2
     exit 1
 }
+
+# What this run changed and the lines that undo it, in order. A change is noted before it is made:
+# one that fails half-way may have changed part of the machine.
+changed=()
+undo=()
+# change WHAT UNDO: notes a change and prints it with its undo line.
+change() {
+    changed+=("$1")
+    undo+=("$2")
+    say "$1; undo: $2"
+}
+# The last change was undone again.
+unchange() {
+    unset 'changed[-1]' 'undo[-1]'
+}
+# On any exit but success, through stop or a failing command alike: what was changed and how to undo it.
+report() {
+    local rc=$? i
+    [ "$rc" -ne 0 ] || return 0
+    if [ ${#changed[@]} -eq 0 ]; then
+        echo "setup: stopped (exit code $rc); nothing was changed" >&2
+    else
+        echo "setup: stopped (exit code $rc) after these changes (the last one may be partly made): $(joined "${changed[@]}")" >&2
+        echo "setup: to undo them, newest first:" >&2
+        for ((i = ${#undo[@]} - 1; i >= 0; i--)); do echo "setup:     ${undo[i]}" >&2; done
+    fi
+}
+trap report EXIT
+trap 'exit 130' INT TERM HUP
+
+# as_root COMMAND...: runs a command as root, without setup's lock (a service a package starts
+# must not hold it).
+as_root() { $sudo "$@" 8<&-; }
 
 # --- Can this machine run 32-bit x86 programs? -----------------------------------------------------
 
@@ -147,9 +190,9 @@ signed_by() {
     esac
 }
 
-# Adds the release's backports suite of its main Debian archive, with the same Signed-By; if apt
-# then cannot update, the file goes again.
-add_backports() {
+# The source entry of the release's backports suite, with the same Signed-By as its main Debian archive,
+# as deb822 text; stops (nothing changed yet) when there is none to take it from.
+backports_entry() {
     local codename entry archive key
     # shellcheck source=/dev/null
     codename=$(. "$os_release" && echo "${VERSION_CODENAME:-}")
@@ -159,32 +202,34 @@ add_backports() {
         stop "no qemu-user $qemu_shown or newer in apt's sources, and none of them is Debian's archive of $codename (Origin: Debian) to take $codename-backports from. Add a source of qemu-user $qemu_shown or newer and run setup again"
     archive=${entry%% *}
     key=$(signed_by "${entry#* }")
-    {
-        printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "$archive" "$codename"
-        [ -z "$key" ] || printf '%s\n' "$key"
-    } | $sudo tee "$backports_file" >/dev/null
-    say "wrote $backports_file ($codename-backports of $archive, for qemu-user $qemu_shown or newer); undo: sudo rm $backports_file && sudo apt-get update"
-    if ! $sudo apt-get update -q; then
-        $sudo rm -f "$backports_file"
-        stop "apt-get update failed with $backports_file, so setup removed it again: apt's sources are as they were"
-    fi
-    changed+=("$backports_file")
+    printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "$archive" "$codename"
+    [ -z "$key" ] || printf '%s\n' "$key"
 }
 
-# Installs qemu-user $qemu_shown or newer from the source that offers it, adding backports only
-# where none does.
+# Adds the backports source planned (BACKPORTS_ENTRY); if apt then cannot update, the file goes
+# again (this run wrote it, under setup's lock) and setup stops.
+add_backports() {
+    change "wrote $backports_file (for qemu-user $qemu_shown or newer)" "sudo rm $backports_file && sudo apt-get update"
+    printf '%s\n' "$BACKPORTS_ENTRY" | as_root tee "$backports_file" >/dev/null
+    if ! as_root apt-get update -q; then
+        as_root rm -f "$backports_file"
+        unchange
+        stop "apt-get update failed with $backports_file, so setup removed it again: apt's sources are as they were before it"
+    fi
+}
+
+# Installs qemu-user $qemu_shown or newer from the source that offers it, adding backports where
+# the plan says none does.
 install_emulator() {
-    local offer
+    local offer=$EMULATOR_OFFER
     say "installing qemu-user $qemu_shown or newer, which runs the 32-bit Wine on this kernel"
-    $sudo apt-get update -q
-    offer=$(best_offer)
-    if ! at_least "${offer%% *}"; then
+    if [ -n "$BACKPORTS_ENTRY" ]; then
         add_backports
         offer=$(best_offer)
         at_least "${offer%% *}" || stop "even with backports no source offers qemu-user $qemu_shown or newer (the newest: ${offer:-none})"
     fi
-    $sudo apt-get install -y -q --no-install-recommends --no-remove -t "${offer#* }" qemu-user
-    changed+=("qemu-user ${offer%% *}")
+    change "installed qemu-user ${offer%% *} from ${offer#* }" "sudo apt-get remove qemu-user"
+    as_root apt-get install -y -q --no-install-recommends --no-remove -t "${offer#* }" qemu-user
 }
 
 # --- The binfmt_misc handler --------------------------------------------------------------------------
@@ -201,20 +246,20 @@ foreign_i386_handlers() { morvandel_i386_handlers "$binfmt" | awk -v own="$handl
 # emulator is registered afresh.
 register_handler() {
     if [ ! -e "$binfmt/register" ]; then
-        $sudo mount -t binfmt_misc binfmt_misc "$binfmt"
-        say "mounted binfmt_misc at $binfmt; undo: sudo umount $binfmt"
-        changed+=("binfmt_misc mounted")
+        change "mounted binfmt_misc at $binfmt" "sudo umount $binfmt"
+        as_root mount -t binfmt_misc binfmt_misc "$binfmt"
     fi
-    [ -e "$binfmt/$handler" ] && echo -1 | $sudo tee "$binfmt/$handler" >/dev/null
-    printf '%s' "$handler_line" | $sudo tee "$binfmt/register" >/dev/null
-    say "registered $qemu_emulator with binfmt_misc as $handler for 32-bit x86 programs, which this kernel cannot run (until reboot); remove it: echo -1 | sudo tee $binfmt/$handler"
-    changed+=("binfmt_misc handler $handler")
+    change "registered $qemu_emulator with binfmt_misc as $handler for 32-bit x86 programs, which this kernel cannot run (until reboot)" \
+        "echo -1 | sudo tee $binfmt/$handler"
+    [ ! -e "$binfmt/$handler" ] || echo -1 | as_root tee "$binfmt/$handler" >/dev/null
+    printf '%s' "$handler_line" | as_root tee "$binfmt/register" >/dev/null
 }
 
-# Makes sure i386 programs run through qemu-user $qemu_shown or newer: through a handler of another's
-# when it runs that emulator (left as it is), else through setup's own (registered anew after qemu
-# changed). A handler of another's with another emulator is never touched: setup stops and says so.
-ensure_handler() {
+# How i386 programs will run through qemu-user $qemu_shown or newer, decided before anything changes:
+# "theirs NAME" through a handler of another's that runs that emulator (left as it is), "ours" through
+# setup's own as it is, "register" through setup's own registered (anew after qemu changed: RENEWED).
+# A handler of another's with another emulator is never touched: setup stops and says so.
+handler_plan() {
     local renewed=$1 name interpreter foreign
     foreign=$(foreign_i386_handlers)
     if [ -n "$foreign" ]; then
@@ -223,20 +268,52 @@ ensure_handler() {
                 stop "binfmt_misc handler $name runs 32-bit x86 programs here through $interpreter, not qemu-user $qemu_shown or newer, which the 32-bit Wine needs; setup does not replace a handler it did not register. Disable it (echo 0 | sudo tee $binfmt/$name) and run setup again, or leave the 32-bit layer out (MORVANDEL_TEST_WIN32=0)"
             fi
         done <<<"$foreign"
-        say "32-bit x86 programs run through the binfmt_misc handler ${foreign%% *} ($qemu_emulator), which setup did not register: left as it is"
-        return
-    fi
-    if [ -z "$renewed" ] && [ "$(head -n 1 "$binfmt/$handler" 2>/dev/null)" = enabled ] &&
+        echo "theirs ${foreign%% *}"
+    elif [ -z "$renewed" ] && [ "$(head -n 1 "$binfmt/$handler" 2>/dev/null)" = enabled ] &&
         grep -qx "interpreter $qemu_emulator" "$binfmt/$handler"; then
-        say "32-bit x86 programs run through setup's binfmt_misc handler $handler ($qemu_emulator); remove it: echo -1 | sudo tee $binfmt/$handler"
-        return
+        echo ours
+    else
+        echo register
     fi
-    register_handler
 }
 
-# --- The run -------------------------------------------------------------------------------------------
+# The first of apt's and dpkg's lock files that a process holds, as "FILE (process PID)"; nothing when
+# none is held. The kernel lists each held lock with the pid and the file's device (hexadecimal major
+# and minor) and inode.
+apt_lock_holder() {
+    local file major minor inode pid
+    for file in "${apt_locks[@]}"; do
+        read -r major minor inode < <(stat -L -c '%Hd %Ld %i' "$file" 2>/dev/null) || continue
+        pid=$(awk -v id="$(printf '%02x:%02x:%s' "$major" "$minor" "$inode")" \
+            '{ for (i = 2; i <= NF; i++) if ($i == id) { print $(i - 1); exit } }' "$proc_locks")
+        [ -z "$pid" ] || { echo "$file (process $pid)"; return 0; }
+    done
+}
 
-# Decided first, before anything is changed: whether the kernel itself runs i386 programs.
+# package_known NAME: apt has the package NAME (NAME:ARCH for another architecture).
+package_known() { apt-cache show --no-all-versions "$1" >/dev/null 2>&1; }
+
+# stop_unless_known NAME...: stops, naming those apt does not know.
+stop_unless_known() {
+    local package unknown=()
+    for package in "$@"; do package_known "$package" || unknown+=("$package"); done
+    [ ${#unknown[@]} -eq 0 ] ||
+        stop "apt knows no package ${unknown[*]} (after apt-get update): is this Debian 12 with its main archive in apt's sources?"
+}
+
+# --- One setup at a time -------------------------------------------------------------------------------
+
+# A second setup waits here until the first has ended, and then finds what the first did.
+# Read-only: any user's setup can lock a file another user's made.
+[ -e "$lock_file" ] || : 2>/dev/null >>"$lock_file" || true
+exec 8<"$lock_file" || stop "cannot open setup's lock $lock_file"
+if ! flock -n 8; then
+    say "another setup is running (it holds $lock_file): waiting until it has ended"
+    flock -w 1800 8 || stop "another setup still holds $lock_file after 30 minutes"
+fi
+
+# --- The plan: found out before anything is changed ---------------------------------------------------
+
 kernel_i386=$(i386_probe kernel) || exit 1 # its own message says why
 
 missing=()
@@ -244,18 +321,56 @@ for package in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [ "$status" = "install ok installed" ] || missing+=("$package")
 done
+# The 32-bit Wine comes from the i386 architecture's packages.
+add_i386=
+if [ ${#missing[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then add_i386=yes; fi
+
+install_qemu=
+handler_way=
+if [ "$kernel_i386" != runs ]; then
+    at_least "$(installed_version qemu-user)" || install_qemu=yes
+    handler_way=$(handler_plan "$install_qemu") || exit 1 # its own message says why
+fi
+
+if [ ${#missing[@]} -gt 0 ] || [ -n "$install_qemu" ] || [ "$handler_way" = register ]; then
+    if [ -n "$sudo" ]; then
+        command -v sudo >/dev/null || stop "setup installs packages as root: run it as root, or install sudo"
+        sudo true 8<&- || stop "sudo did not let setup run a command as root, which installing packages needs"
+    fi
+fi
+EMULATOR_OFFER=
+BACKPORTS_ENTRY=
+if [ ${#missing[@]} -gt 0 ] || [ -n "$install_qemu" ]; then
+    busy=$(apt_lock_holder)
+    [ -z "$busy" ] || stop "apt or dpkg is at work (it holds $busy): run setup again once it has finished"
+    # apt's lists, brought up to date, change nothing that needs undoing.
+    as_root apt-get update -q
+    native=()
+    for package in "${missing[@]}"; do [ -n "$add_i386" ] && [[ $package == *:i386 ]] || native+=("$package"); done
+    stop_unless_known "${native[@]}"
+    if [ -n "$install_qemu" ]; then
+        EMULATOR_OFFER=$(best_offer)
+        if ! at_least "${EMULATOR_OFFER%% *}"; then
+            [ ! -e "$backports_file" ] ||
+                stop "$backports_file is there, but no source offers qemu-user $qemu_shown or newer (the newest: ${EMULATOR_OFFER:-none}); setup leaves that file alone: look at it, or remove it, and run setup again"
+            BACKPORTS_ENTRY=$(backports_entry) || exit 1 # its own message says why
+        fi
+    fi
+fi
+
+# --- The changes ----------------------------------------------------------------------------------------
 
 if [ ${#missing[@]} -gt 0 ]; then
     say "installing ${missing[*]}"
-    # The 32-bit Wine comes from the i386 architecture's packages.
-    if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        $sudo dpkg --add-architecture i386
-        changed+=("dpkg architecture i386")
+    if [ -n "$add_i386" ]; then
+        change "added the i386 architecture to dpkg" "sudo dpkg --remove-architecture i386"
+        as_root dpkg --add-architecture i386
+        as_root apt-get update -q
+        stop_unless_known "${missing[@]}"
     fi
-    $sudo apt-get update -q
     # --no-remove: apt stops rather than remove a package of the machine's to make room.
-    $sudo apt-get install -y -q --no-install-recommends --no-remove "${missing[@]}"
-    changed+=("${missing[@]}")
+    change "installed ${missing[*]} (and what they need)" "sudo apt-get remove ${missing[*]}"
+    as_root apt-get install -y -q --no-install-recommends --no-remove "${missing[@]}"
 fi
 
 if [ "$kernel_i386" = runs ]; then
@@ -266,12 +381,12 @@ if [ "$kernel_i386" = runs ]; then
             say "note: the binfmt_misc handler $name still hands them to $interpreter, not needed on this kernel; remove it: echo -1 | sudo tee $binfmt/$name"
         done
 else
-    renewed=
-    if ! at_least "$(installed_version qemu-user)"; then
-        install_emulator
-        renewed=yes
-    fi
-    ensure_handler "$renewed"
+    [ -z "$install_qemu" ] || install_emulator
+    case $handler_way in
+        theirs*) say "32-bit x86 programs run through the binfmt_misc handler ${handler_way#theirs } ($qemu_emulator), which setup did not register: left as it is" ;;
+        ours) say "32-bit x86 programs run through setup's binfmt_misc handler $handler ($qemu_emulator); remove it: echo -1 | sudo tee $binfmt/$handler" ;;
+        register) register_handler ;;
+    esac
     through=$(i386_probe any) || exit 1
     [ "$through" = runs ] || stop "32-bit x86 programs still do not run through $qemu_emulator"
 fi
@@ -279,5 +394,5 @@ fi
 if [ ${#changed[@]} -eq 0 ]; then
     say "nothing changed: all build and test packages are installed"
 else
-    say "changed: ${changed[*]}"
+    say "changed: $(joined "${changed[@]}")"
 fi

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "game/board.h"
+#include "ui/window_handles.h"
 
 // The cells whose hit areas hold a point of the main window's client area (each coordinate an unsigned
 // 16-bit value, as the mouse message carries it).
-CellSet cellsUnder(uint16_t x, uint16_t y);
+CellSet cellsUnder(const WindowHandles& handles, uint16_t x, uint16_t y);

@@ -1,7 +1,6 @@
 #include "ui/controls.h"
 
 #include "resources/resource_ids.h"
-#include "ui/globals.h"
 #include "ui/layout.h"
 
 namespace {
@@ -38,13 +37,13 @@ HWND createCellControl(HWND parent, HINSTANCE instance, int cell, int id, Contro
 
 } // namespace
 
-void createControls(HWND parent, HINSTANCE instance)
+void createControls(HWND parent, HINSTANCE instance, WindowHandles& handles)
 {
     for (const ControlPlace& place : LeadingControls) {
         const HWND control = createControl(parent, instance, place);
         if (place.kind == ControlKind::ScoreBox) SetDlgItemTextA(parent, place.id, ScoreBoxStartText);
         if (place.id == IDC_SPEAKER) {
-            speakerPicture = control;
+            handles.speaker = control;
             // Made once and kept for the life of the process, like the other start-up pictures.
             const HANDLE speaker =
                 LoadImageA(instance, MAKEINTRESOURCEA(IDB_SPEAKER), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
@@ -53,11 +52,11 @@ void createControls(HWND parent, HINSTANCE instance)
     }
 
     for (int cell = 1; cell <= CellCount; ++cell) {
-        xPictures[cell] =
+        handles.xPictures[cell] =
             createCellControl(parent, instance, cell, CellIds[cell].xPicture, ControlKind::Picture);
-        oPictures[cell] =
+        handles.oPictures[cell] =
             createCellControl(parent, instance, cell, CellIds[cell].oPicture, ControlKind::Picture);
-        hitAreas[cell] =
+        handles.hitAreas[cell] =
             createCellControl(parent, instance, cell, CellIds[cell].hitArea, ControlKind::PlainText);
     }
 

@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include "ui/window_handles.h"
+
 // Creates every control in its order: the score boxes (showing "0"), the speaker picture with its
 // bitmap, the picture buttons, the three controls of each cell, and last the status line. Keeps the
-// handles of the speaker and the cells in the globals.
-void createControls(HWND parent, HINSTANCE instance);
+// handles of the speaker and the cells in HANDLES.
+void createControls(HWND parent, HINSTANCE instance, WindowHandles& handles);

@@ -1,7 +1,6 @@
 #include "ui/mark_pictures.h"
 
 #include "resources/resource_ids.h"
-#include "ui/globals.h"
 
 namespace {
 
@@ -14,20 +13,20 @@ void setPicture(HWND control, HINSTANCE instance, int pictureId)
 
 } // namespace
 
-void hideMarkPictures()
+void hideMarkPictures(const WindowHandles& handles)
 {
     for (int cell = 1; cell <= CellCount; ++cell) {
-        ShowWindow(xPictures[cell], SW_HIDE);
-        ShowWindow(oPictures[cell], SW_HIDE);
+        ShowWindow(handles.xPictures[cell], SW_HIDE);
+        ShowWindow(handles.oPictures[cell], SW_HIDE);
     }
 }
 
-void loadMarkPictures(HINSTANCE instance)
+void loadMarkPictures(const WindowHandles& handles, HINSTANCE instance)
 {
     // A bitmap can be selected into only one device context at a time, and two controls may paint at
     // once: each control gets a copy of its own. The copies are never released.
     for (int cell = 1; cell <= CellCount; ++cell) {
-        setPicture(xPictures[cell], instance, IDB_MARK_X);
-        setPicture(oPictures[cell], instance, IDB_MARK_O);
+        setPicture(handles.xPictures[cell], instance, IDB_MARK_X);
+        setPicture(handles.oPictures[cell], instance, IDB_MARK_O);
     }
 }

@@ -3,7 +3,6 @@
 #include "media/help_launcher.h"
 #include "resources/resource_ids.h"
 #include "ui/controls.h"
-#include "ui/globals.h"
 #include "ui/layout.h"
 #include "ui/mark_pictures.h"
 #include "ui/window_procedure.h"
@@ -35,9 +34,9 @@ WNDCLASSEXA windowClass(HINSTANCE instance, HBRUSH background)
 
 } // namespace
 
-HWND createMainWindow(HINSTANCE instance, int show, Game& game)
+HWND createMainWindow(HINSTANCE instance, int show, MainWindow& window)
 {
-    computeHelpPaths();
+    window.help = computeHelpPaths();
     const HANDLE face =
         LoadImageA(instance, MAKEINTRESOURCEA(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     const HFONT statusFont = createStatusFont();
@@ -48,19 +47,21 @@ HWND createMainWindow(HINSTANCE instance, int show, Game& game)
         mainWindowOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     if (!RegisterClassExA(&wc)) return nullptr;
 
-    mainWindow = CreateWindowExA(0, WindowClassName, WindowTitle, WS_POPUP | WS_SYSMENU, origin.x, origin.y,
-                                 WindowWidth, WindowHeight, HWND_DESKTOP, nullptr, instance, &game);
-    createControls(mainWindow, instance);
+    // The creation hands WINDOW to the window procedure, which keeps it in the window's user data.
+    const HWND main =
+        CreateWindowExA(0, WindowClassName, WindowTitle, WS_POPUP | WS_SYSMENU, origin.x, origin.y,
+                        WindowWidth, WindowHeight, HWND_DESKTOP, nullptr, instance, &window);
+    window.handles.main = main;
+    createControls(main, instance, window.handles);
 
-    SendMessageA(GetDlgItem(mainWindow, IDC_STATUS_LINE), WM_SETFONT, reinterpret_cast<WPARAM>(statusFont),
-                 TRUE);
-    SetDlgItemTextA(mainWindow, IDC_STATUS_LINE, StatusLineStartText);
+    SendMessageA(GetDlgItem(main, IDC_STATUS_LINE), WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
+    SetDlgItemTextA(main, IDC_STATUS_LINE, StatusLineStartText);
 
-    hideMarkPictures();
-    loadMarkPictures(instance);
+    hideMarkPictures(window.handles);
+    loadMarkPictures(window.handles, instance);
     // No update here: the window paints once the message loop runs.
-    ShowWindow(mainWindow, show);
-    return mainWindow;
+    ShowWindow(main, show);
+    return main;
 }
 
 void runMessageLoop()

@@ -3,13 +3,16 @@
 
 #include <windows.h>
 
-#include "game/game.h"
+#include "ui/main_window.h"
+
+// The class of the main window.
+constexpr const char* WindowClassName = "morvandel_plus";
 
 // Works out the help file's path, registers the window class, creates the main window with its
 // controls, hides the marks, loads their pictures and shows the window with the given show command.
-// The window plays GAME, which must outlive it. Returns the main window, or nullptr when the class
-// could not be registered.
-HWND createMainWindow(HINSTANCE instance, int show, Game& game);
+// WINDOW keeps the paths and the handles, and must outlive the window. Returns the main window, or
+// nullptr when the class could not be registered.
+HWND createMainWindow(HINSTANCE instance, int show, MainWindow& window);
 
 // Takes and dispatches messages until WM_QUIT (or a failed GetMessageA).
 void runMessageLoop();

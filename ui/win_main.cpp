@@ -2,17 +2,16 @@
 #include <windows.h>
 
 #include "game/game.h"
-#include "game/seam.h"
 #include "media/system_function.h"
+#include "ui/main_window.h"
 #include "ui/startup.h"
-#include "ui/win32_seam.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
     restrictLibrarySearch(); // before anything can load a library
-    installSeam(&win32Seam());
-    Game game; // the one game of the program, played until the window closes
-    if (createMainWindow(instance, show, game) == nullptr) return 0;
+    Game game;               // the one game of the program, played until the window closes
+    MainWindow window(game);
+    if (createMainWindow(instance, show, window) == nullptr) return 0;
     runMessageLoop();
     return 0; // whatever the quit message carried
 }

@@ -2,44 +2,70 @@
 
 #include "game/flow.h"
 #include "media/help_launcher.h"
-#include "media/sound_cues.h"
 #include "resources/resource_ids.h"
 #include "ui/button_drawing.h"
 #include "ui/cell_hits.h"
+#include "ui/main_window.h"
 #include "ui/window_handling.h"
 
 namespace {
 
-// The game the window plays: handed over at creation and kept in the window's user data.
-Game& gameOf(HWND window) { return *reinterpret_cast<Game*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+// The window object, handed over at creation and kept in the window's user data.
+MainWindow& windowOf(HWND window)
+{
+    return *reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
 
-void keepGame(HWND window, LPARAM createParams)
+void keepWindow(HWND window, LPARAM createParams)
 {
     const auto& create = *reinterpret_cast<const CREATESTRUCTA*>(createParams);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create.lpCreateParams));
 }
 
+void pressMinimise(MainWindow& w, HWND window)
+{
+    w.seam.playCue(Cue::Minimise);
+    minimiseWindow(window);
+}
+
+// Returns false when the in-use box answered the request.
+bool pressHelp(MainWindow& w)
+{
+    w.seam.playCue(Cue::Button);
+    return requestHelp(w.help.filePath) != HelpRequest::InUse;
+}
+
 // The action of a picture button. Returns false when the message must not go on to DefWindowProcA.
 bool pressButton(HWND window, int id)
 {
+    MainWindow& w = windowOf(window);
     switch (id) {
-    case IDC_NEW_GAME_BUTTON: pressNewGame(gameOf(window)); break;
+    case IDC_NEW_GAME_BUTTON: pressNewGame(w.game, w.seam); break;
     case IDC_EXIT_GAME_BUTTON:
     case IDC_CLOSE_BUTTON: closeWindow(window); break;
-    case IDC_COMPUTER_BUTTON: pressOption(gameOf(window), OptionButton::Computer); break;
-    case IDC_HUMAN_BUTTON: pressOption(gameOf(window), OptionButton::Human); break;
-    case IDC_CLASSIC_BUTTON: pressOption(gameOf(window), OptionButton::Classic); break;
-    case IDC_PLUS_BUTTON: pressOption(gameOf(window), OptionButton::Plus); break;
-    case IDC_MINIMISE_BUTTON:
-        playMinimiseCue();
-        minimiseWindow(window);
-        break;
-    case IDC_HELP_BUTTON: return requestHelp() != HelpRequest::InUse;
-    case IDC_SOUND_BUTTON: pressSoundButton(gameOf(window)); break;
-    case IDC_END_GAME_BUTTON: pressEndGame(gameOf(window)); break;
+    case IDC_COMPUTER_BUTTON: pressOption(w.game, w.seam, OptionButton::Computer); break;
+    case IDC_HUMAN_BUTTON: pressOption(w.game, w.seam, OptionButton::Human); break;
+    case IDC_CLASSIC_BUTTON: pressOption(w.game, w.seam, OptionButton::Classic); break;
+    case IDC_PLUS_BUTTON: pressOption(w.game, w.seam, OptionButton::Plus); break;
+    case IDC_MINIMISE_BUTTON: pressMinimise(w, window); break;
+    case IDC_HELP_BUTTON: return pressHelp(w);
+    case IDC_SOUND_BUTTON: pressSoundButton(w.game, w.seam); break;
+    case IDC_END_GAME_BUTTON: pressEndGame(w.game, w.seam); break;
     default: break;
     }
     return true;
+}
+
+void leftButtonDown(HWND window, LPARAM point)
+{
+    MainWindow& w = windowOf(window);
+    leftClick(w.game, w.seam, cellsUnder(w.handles, LOWORD(point), HIWORD(point)));
+}
+
+void rightButtonDown(HWND window)
+{
+    MainWindow& w = windowOf(window);
+    rightClick(w.game, w.seam);
 }
 
 } // namespace
@@ -47,7 +73,7 @@ bool pressButton(HWND window, int id)
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_NCCREATE: keepGame(window, lParam); return DefWindowProcA(window, message, wParam, lParam);
+    case WM_NCCREATE: keepWindow(window, lParam); return DefWindowProcA(window, message, wParam, lParam);
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_PAINT: paintWindow(window); return 0;
     case WM_DRAWITEM:
@@ -60,9 +86,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         // The notification code in the high word is not looked at: a double click acts twice.
         if (!pressButton(window, LOWORD(wParam))) return 0;
         return DefWindowProcA(window, message, wParam, lParam);
-    case WM_LBUTTONDOWN: leftClick(gameOf(window), cellsUnder(LOWORD(lParam), HIWORD(lParam))); return 0;
+    case WM_LBUTTONDOWN: leftButtonDown(window, lParam); return 0;
     case WM_LBUTTONUP: SetFocus(window); return 0;
-    case WM_RBUTTONDOWN: rightClick(gameOf(window)); return 0;
+    case WM_RBUTTONDOWN: rightButtonDown(window); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

@@ -21,9 +21,15 @@ from PIL import Image
 
 # What the page needs from the resource identifiers (resources/resource_ids.h), by its name there.
 PICTURE_NAMES = {"face": "IDB_BACKGROUND", "markX": "IDB_MARK_X", "markO": "IDB_MARK_O"}
-CUE_COUNT = 9
 SERVICE_WORKER = "sw.js"
 SERVICE_WORKER_LIST = "const SiteFiles = null; // the site's files and their digest, filled in by make_site.py"
+
+
+def cue_numbers(root):
+    """{name: number} of the game's sound cues (enum class Cue of game/cue.h)."""
+    text = (root / "game/cue.h").read_text()
+    body = re.search(r"enum class Cue \{(.*?)\};", text, re.S).group(1)
+    return {name: int(value) for name, value in re.findall(r"^\s*(\w+) = (\d+),", body, re.M)}
 
 
 def resource_ids(root):
@@ -41,11 +47,11 @@ def copy_pictures(root, site):
             picture.convert("RGB").save(folder / f"{bitmap.stem}.png", format="PNG", optimize=False)
 
 
-def copy_sounds(root, site, ids):
+def copy_sounds(root, site, ids, cues):
     """Cue n as sounds/cueN.wav, from the wave resource that the program plays as cue n."""
     folder = site / "sounds"
     folder.mkdir()
-    for cue in range(1, CUE_COUNT + 1):
+    for cue in sorted(cues.values()):
         shutil.copyfile(root / f"resources/sounds/{ids[f'IDW_CUE{cue}']}.wav", folder / f"cue{cue}.wav")
 
 
@@ -58,20 +64,24 @@ def copy_help(root, site):
             shutil.copyfile(page, folder / page.name)
 
 
-def copy_icons(root, site):
+def copy_icons(root, site, ids):
+    """The launcher icons for the manifest, and the window's small icon as the site's favicon.ico,
+    which browsers ask for by that name (the help pages name no icon)."""
     folder = site / "icons"
     folder.mkdir()
     for icon in sorted((root / "resources/icons").glob("morvandel-*.png")):
         shutil.copyfile(icon, folder / icon.name)
+    shutil.copyfile(root / f"resources/icons/{ids['IDI_SMALL_ICON']}.ico", site / "favicon.ico")
 
 
-def write_resources_module(site, ids):
-    """resources.js: the identifiers the page names, as the code defines them."""
+def write_resources_module(site, ids, cues):
+    """resources.js: the pictures and the cues the page names, as the code defines them."""
     pictures = ", ".join(f"{key}: {ids[name]}" for key, name in PICTURE_NAMES.items())
+    numbers = ", ".join(f"{name}: {number}" for name, number in cues.items())
     (site / "resources.js").write_text(
-        "// Written by make_site.py from resources/resource_ids.h; do not edit.\n"
+        "// Written by make_site.py from resources/resource_ids.h and game/cue.h; do not edit.\n"
         f"export const Pictures = {{ {pictures} }};\n"
-        f"export const CueCount = {CUE_COUNT};\n")
+        f"export const Cues = {{ {numbers} }};\n")
 
 
 def write_layout(site, printer, node):
@@ -130,13 +140,13 @@ def main():
     shutil.copytree(root / "web/page", site)
     for built in (args.module, args.module.with_suffix(".wasm")):
         shutil.copyfile(built, site / built.name)
-    ids = resource_ids(root)
+    ids, cues = resource_ids(root), cue_numbers(root)
     write_layout(site, args.layout_printer, args.node)
-    write_resources_module(site, ids)
+    write_resources_module(site, ids, cues)
     copy_pictures(root, site)
-    copy_sounds(root, site, ids)
+    copy_sounds(root, site, ids, cues)
     copy_help(root, site)
-    copy_icons(root, site)
+    copy_icons(root, site, ids)
     fill_service_worker(site)
     write_zip(site, args.zip, args.epoch)
 

@@ -21,7 +21,7 @@ class PageSeam : public Seam {
     // The browser paints (the X above all) and takes input while the game sleeps here; the page
     // queues that input until the entry that slept has returned.
     void pause(int milliseconds) override { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
-    void playCue(int cue) override { page_play_cue(cue); }
+    void playCue(Cue cue) override { page_play_cue(static_cast<int>(cue)); } // the page's cue files by number
     void beep() override { page_beep(); }
     int64_t clockSeconds() override { return static_cast<int64_t>(page_clock_seconds()); }
     void seedRandom(uint32_t seed) override { page_seed_random(seed); }

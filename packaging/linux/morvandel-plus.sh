@@ -1,6 +1,7 @@
 #!/bin/sh
 # Starts Morvandel+, a Windows game, under Wine. The game runs in a Wine prefix of the player's own,
-# made on the first start under $XDG_DATA_HOME/morvandel-plus (by default ~/.local/share).
+# made on the first start under $XDG_DATA_HOME/morvandel-plus (by default ~/.local/share), or
+# $MORVANDEL_DATA (tools/play.sh's, which leaves the player's XDG folders to the browser of the help).
 # The line below is set when the launcher is installed: the folder of morvandel.exe, which also holds
 # the help's pages and the program that shows them (open-help).
 game_dir='@GAME_DIR@'
@@ -13,6 +14,7 @@ case ${XDG_DATA_HOME:-} in
     /*) data=$XDG_DATA_HOME/morvandel-plus ;;
     *) data=$HOME/.local/share/morvandel-plus ;;
 esac
+data=${MORVANDEL_DATA:-$data}
 export WINEPREFIX="$data/wineprefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No .NET or HTML engine installers, and no menu entries or file types registered by Wine.
@@ -22,7 +24,7 @@ export MORVANDEL_HELP_OPENER="$game_dir/open-help"
 # What the first start did, for when it fails.
 log=$data/wine-setup.log
 # What the settings below are; a prefix made by an older launcher gets them on its next start.
-settings="help-in-browser 2"
+settings="help-in-browser 3"
 
 # The 64-bit loader: Debian keeps it off PATH; elsewhere it is wine64 or wine on PATH.
 wine=
@@ -71,9 +73,13 @@ stop_prefix() {
 }
 
 # The prefix's settings: the game's Arial drawn with the metric-compatible Liberation Sans, and .chm
-# files handed to the Linux desktop through winebrowser, which runs the first of its "Browsers" with
-# the file's address: here the game's own open-help (Wine's help viewer draws no pages without Wine's
-# HTML engine, which Debian does not package).
+# files handed to the Linux desktop through winebrowser, which runs the first of its "Browsers" that
+# it can start, with the address as the last argument. The one entry here hands a .chm to the game's
+# own open-help (Wine's help viewer draws no pages without Wine's HTML engine, which Debian does not
+# package), and every other address, a web link or a page, a PDF, an XML file, to the first of
+# Wine's own list that is there, as Wine does without the entry. winebrowser reads at most 255
+# characters of "Browsers" (a longer value counts as none) and splits it at commas: hence the terse
+# shell.
 write_settings() {
     cat <<'REG'
 REGEDIT4
@@ -86,7 +92,7 @@ REGEDIT4
 @="C:\\windows\\system32\\winebrowser.exe \"%1\""
 
 [HKEY_CURRENT_USER\Software\Wine\WineBrowser]
-"Browsers"="/bin/sh -c \"exec \\\"${MORVANDEL_HELP_OPENER:-xdg-open}\\\" \\\"$1\\\"\" open-help"
+"Browsers"="/bin/sh -c \"case $1 in *.[Cc][Hh][Mm]) exec \\\"${MORVANDEL_HELP_OPENER:-xdg-open}\\\" \\\"$1\\\";; esac;for b in xdg-open firefox konqueror mozilla netscape galeon opera dillo;do command -v $b >/dev/null&&exec $b \\\"$1\\\";done\" open-address"
 REG
 }
 

@@ -11,6 +11,15 @@
 #   - purging the package removes every file it installed and leaves the player's home alone.
 # Installs on this machine: needs root (or sudo without a password) and the package not installed.
 # Usage: deb_package.sh path/to/morvandel.exe   (the .deb is looked for in that build's packages folder)
+# One run at a time on this machine: the script runs again under a claim that a second run cannot take
+# (a lock that flock holds for it, handed to neither the game nor Wine, whose server outlives it).
+claim=${DEB_PACKAGE_CLAIM_FILE:-/tmp/morvandel-plus-package-test.lock}  # another file only for stand-in tests
+if [ "${DEB_PACKAGE_CLAIM:-}" != "$claim" ]; then
+    DEB_PACKAGE_CLAIM=$claim flock -n -o -E 75 "$claim" bash "$0" "$@"
+    code=$?
+    [ "$code" -ne 75 ] || echo "FAIL: deb_package: another run is testing the package on this machine (it holds $claim)" >&2
+    exit "$code"
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/linux_help_lib.sh"
 e2e_need_display "$0" "$@"
@@ -46,7 +55,7 @@ install_package() {
     ! installed || e2e_fail "$package is already installed on this machine; remove it first (apt-get purge $package)"
     [ -z "$sudo" ] || sudo -n true 2>/dev/null || e2e_fail "installing a package needs root or sudo without a password"
     touch "$E2E_DIR/installed-here"
-    apt install "$deb" || e2e_fail "apt-get install failed (see $E2E_DIR/apt.log)"
+    apt install --no-remove "$deb" || e2e_fail "apt-get install failed (see $E2E_DIR/apt.log)"
     installed || e2e_fail "$package is not installed after apt-get install"
     dpkg -L "$package" >"$E2E_DIR/package-files"
     local file size

@@ -14,12 +14,12 @@ e2e_begin linux_install "$@"
 
 folder=$E2E_DIR/"a&b \$(touch x) 'c'"
 export PREFIX=$folder/local
-# The launcher keeps its Wine prefix under $XDG_DATA_HOME/morvandel-plus.
+# The launcher keeps its Wine prefix under $XDG_DATA_HOME/morvandel-plus, the game is in a folder apart.
 export XDG_DATA_HOME=$PREFIX/share
-data=$PREFIX/share/morvandel-plus
+data=$PREFIX/lib/morvandel-plus
 launcher=$PREFIX/bin/morvandel-plus
 desktop=$PREFIX/share/applications/morvandel-plus.desktop
-wine_prefix=$data/wineprefix
+wine_prefix=$XDG_DATA_HOME/morvandel-plus/wineprefix
 # The player's home and the folder commands run in: a stray file would show there.
 player_home=$E2E_DIR/home
 here=$E2E_DIR/cwd
@@ -77,7 +77,7 @@ install_for_the_user() {
 start_from_the_menu() {
     # The launcher makes its own Wine prefix on first use; seed it from the project's to save time
     # (its mark names no settings, so the launcher adds them, as for a prefix of an older launcher).
-    morvandel_prefix_init && cp -a "$MORVANDEL_WINEPREFIX" "$wine_prefix"
+    morvandel_prefix_init && mkdir -p "$(dirname "$wine_prefix")" && cp -a "$MORVANDEL_WINEPREFIX" "$wine_prefix"
     local command
     mapfile -t command < <(exec_arguments "$desktop")
     xdotool mousemove 0 0

@@ -2,7 +2,7 @@
 # Measures how long the exe takes under Wine from being started until its window is shown and until
 # it is painted: RUNS starts (5 by default), each ended with Exit Game, then the medians. The first
 # start after the wineserver came up is reported apart (cold), since Wine's own services start then.
-# Not part of run_all.sh. Usage: tests/e2e/start_time.sh path/to/morvandel.exe [RUNS]
+# Not part of the end-to-end layer. Usage: tests/e2e/start_time.sh path/to/morvandel.exe [RUNS]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_need_display "$0" "$@"

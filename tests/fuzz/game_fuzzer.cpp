@@ -38,9 +38,11 @@ class FuzzSeam : public Recorder {
         if (text == nullptr) fail("a null text");
         Recorder::setText(box, text);
     }
-    void playCue(int cue) override
+    void playCue(Cue cue) override
     {
-        if (cue < 1 || cue > 9) fail("a cue out of range");
+        const int number = static_cast<int>(cue);
+        if (number < static_cast<int>(Cue::Button) || number > static_cast<int>(Cue::OLineOfFive))
+            fail("a cue out of range");
         Recorder::playCue(cue);
     }
     int32_t drawRandom() override
@@ -68,28 +70,28 @@ class FuzzSeam : public Recorder {
 
 // A click at a point of the tests' board, handed to the game as the cells under it, as the window hands
 // over its clicks.
-void clickAt(Game& game, int x, int y) { leftClick(game, testCellsAt(x, y)); }
+void clickAt(Game& game, Seam& seam, int x, int y) { leftClick(game, seam, testCellsAt(x, y)); }
 
-void playEvent(FuzzedDataProvider& input, Game& game, RulesOracle& oracle)
+void playEvent(FuzzedDataProvider& input, Game& game, Seam& seam, RulesOracle& oracle)
 {
     const uint8_t kind = input.ConsumeIntegral<uint8_t>();
     if (kind < 208) { // a move
         const std::vector<int> cells = freeCells(game);
         if (!game.round.inProgress || cells.empty()) {
             oracle.before(Input::RightClick);
-            rightClick(game);
+            rightClick(game, seam);
             return;
         }
         const int cell = cells[input.ConsumeIntegral<uint8_t>() % cells.size()];
         oracle.before(Input::LeftClick, cell);
-        clickAt(game, cellCentreX(cell), cellCentreY(cell));
+        clickAt(game, seam, cellCentreX(cell), cellCentreY(cell));
         return;
     }
     switch (kind % 3) {
     case 0: { // a click anywhere, in the window or beyond it
         oracle.before(Input::LeftClick);
         const uint16_t x = input.ConsumeIntegral<uint16_t>();
-        clickAt(game, x, input.ConsumeIntegral<uint16_t>());
+        clickAt(game, seam, x, input.ConsumeIntegral<uint16_t>());
         break;
     }
     case 1: { // a click at any point of any cell, free or not, inside the game's part of the grid or not
@@ -97,13 +99,13 @@ void playEvent(FuzzedDataProvider& input, Game& game, RulesOracle& oracle)
         const auto dx = input.ConsumeIntegralInRange<uint16_t>(0, CellWidth - 1);
         const auto dy = input.ConsumeIntegralInRange<uint16_t>(0, CellHeight - 1);
         oracle.before(Input::LeftClick, cell);
-        clickAt(game, cellX(cell) + dx, cellY(cell) + dy);
+        clickAt(game, seam, cellX(cell) + dx, cellY(cell) + dy);
         break;
     }
     default: { // a button
         const auto button = static_cast<Input>(input.ConsumeIntegralInRange<int>(1, InputCount - 1));
         oracle.before(button);
-        sendButton(game, button);
+        sendButton(game, seam, button);
     }
     }
 }
@@ -114,19 +116,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider input(data, size);
     FuzzSeam seam(input);
-    installSeam(&seam);
 
     Game game;
     RulesOracle oracle(game);
     for (int event = 0; event < 2000 && input.remaining_bytes() > 0; ++event) {
         seam.calls.clear();
-        playEvent(input, game, oracle);
+        playEvent(input, game, seam, oracle);
         const std::string broken = oracle.after(seam.calls);
         if (!broken.empty()) {
             std::fprintf(stderr, "after event %d: %s\n", event, broken.c_str());
             std::abort();
         }
     }
-    installSeam(nullptr);
     return 0;
 }

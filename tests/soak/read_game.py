@@ -27,7 +27,9 @@ Prints one line "BOARD|EXPECTED|SEEN|VERDICT" and exits 0 when VERDICT starts wi
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "drive"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, "..", "..", "tools", "drive"), os.path.join(HERE, "..", "support")]
+import referee  # noqa: E402
 import screen  # noqa: E402
 
 # The score box of each Classic result.
@@ -38,8 +40,8 @@ RESULT_BOX = {screen.TEXTS[name]: box for name, box in (("PLAYER_ONE_WINS", "ONE
 def expected_result(board, mode, opponent):
     if mode == "plus":
         return screen.TEXTS["ROUND_OVER"] if "." not in board and "?" not in board else "unfinished"
-    result = screen.classic_result(board, opponent)
-    return "unfinished" if result == "none" else result
+    result = referee.classic_result(board, opponent)
+    return screen.TEXTS[result] if result else "unfinished"
 
 
 def box_numbers(shot):

@@ -22,7 +22,7 @@
 #      each cell of the board clicked once in a shuffled order, which ends every game; the board
 #      must then show a finished game, the status line its result and the score boxes their numbers:
 #      in Classic one more in the result's box and the others unchanged (read_game.py), in Plus
-#      what the scoring model (tests/e2e/plus_scoring.sh) works out from the order of the marks.
+#      what the referee (tests/support/referee.py) works out from the order of the marks.
 #      Plus games against the computer are played click by click, each O read off the screen;
 #   5. the figures after all that: windows equal to those after start-up; GDI objects within
 #      $SOAK_GDI_TOLERANCE (2) of the warm reading after the first batch, and private memory
@@ -401,16 +401,16 @@ shuffle() {
 }
 
 # The Plus game of two people that the clicks in SHUFFLED play (every cell once: X and O in turn),
-# worked out from the rules: its board in PLUS_BOARD, the score boxes after it in SCORES.
+# worked out by the referee: its board in PLUS_BOARD, the score boxes after it in SCORES.
 plus_people_model() {
-    local n mark=X
-    model_from "$EMPTY_PLUS_BOARD" "$SCORES"
+    local n mark=X boards=()
     PLUS_BOARD=$EMPTY_PLUS_BOARD
     for n in "${SHUFFLED[@]}"; do
         PLUS_BOARD=${PLUS_BOARD:0:n-1}$mark${PLUS_BOARD:n}
-        score_click "$PLUS_BOARD" TWO
+        boards+=("$PLUS_BOARD")
         [ "$mark" = X ] && mark=O || mark=X
     done
+    SCORES=$(plus_scores TWO "$SCORES" "${boards[@]}")
 }
 
 complete_games() {

@@ -8,8 +8,27 @@ SOAK_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export E2E_RESULTS=${E2E_RESULTS:-$(cd "$SOAK_DIR/../.." && pwd)/build/soak-results}
 # shellcheck source=../e2e/lib.sh
 source "$SOAK_DIR/../e2e/lib.sh"
-# shellcheck source=../e2e/plus_scoring.sh
-source "$SOAK_DIR/../e2e/plus_scoring.sh"
+
+# plus_scores O_BOX SCORES BOARD...: the score boxes after a Plus game from the empty board, each BOARD
+# the board after one click, as the referee works them out (tests/support/referee.py).
+plus_scores() { "$E2E_PY" "$SOAK_DIR/../support/referee.py" plus-scores "$@"; }
+
+# plus_answer_fits BEFORE AFTER CELL: the board AFTER (25 cells: X, O, .) is BEFORE with the X of a
+# click on CELL and the computer's answer: one new O in a cell that was free (none once the grid is
+# full), every other cell as it was.
+plus_answer_fits() {
+    local before=$1 after=$2 cell=$3 i new_o=0
+    [ "${after:cell-1:1}" = X ] || return 1
+    for ((i = 0; i < 25; i++)); do
+        [ "$i" -eq $((cell - 1)) ] && continue
+        if [ "${before:i:1}" = . ] && [ "${after:i:1}" = O ]; then
+            new_o=$((new_o + 1))
+        elif [ "${after:i:1}" != "${before:i:1}" ]; then
+            return 1
+        fi
+    done
+    if [[ $after == *.* ]]; then [ "$new_o" -eq 1 ]; else [ "$new_o" -eq 0 ]; fi
+}
 
 # soak_main NAME BODY EXE [ARGS...]: runs BODY EXE ARGS... on a private Xvfb of its own (whatever
 # DISPLAY says: the soak needs an undisturbed screen), then prints "N passed, M failed" as the last
@@ -127,13 +146,12 @@ plus_board_shows_answer() {
 # plus_against_the_computer LABEL CELL...: plays the Plus game against the computer that has just
 # started (an empty board, the score boxes reading SCORES) to its end: each cell of the list in
 # turn is clicked; a click on a free cell must show its X and the computer's O (plus_board_answered),
-# a click on a taken cell nothing (the next click's reading shows that). Every click's points go
-# into the scoring model: SCORES ends as the score boxes must read, and the screen must show that
-# and " 'ROUND OVER '" (checked with the last screenshot, in E2E_SHOT).
+# a click on a taken cell nothing (the next click's reading shows that). The boards after the clicks
+# go to the referee: SCORES ends as the score boxes must read, and the screen must show that and
+# " 'ROUND OVER '" (checked with the last screenshot, in E2E_SHOT).
 plus_against_the_computer() {
-    local label=$1 cell clicks=0 read_scores
+    local label=$1 cell clicks=0 read_scores boards=()
     shift
-    model_from "$EMPTY_PLUS_BOARD" "$SCORES"
     PLUS_BOARD=$EMPTY_PLUS_BOARD
     for cell in "$@"; do
         [[ $PLUS_BOARD == *.* ]] || break
@@ -142,8 +160,9 @@ plus_against_the_computer() {
         [ "${PLUS_BOARD:cell-1:1}" = . ] || continue
         plus_board_answered "$cell" ||
             e2e_fail "$label: after X on $cell (click $clicks) on $PLUS_BOARD, the screen shows ${PLUS_SEEN:-nothing}"
-        score_click "$PLUS_BOARD" COMPUTER
+        boards+=("$PLUS_BOARD")
     done
+    SCORES=$(plus_scores COMPUTER "$SCORES" "${boards[@]}")
     [[ $PLUS_BOARD != *.* ]] || e2e_fail "$label: the grid is not full after the clicks: $PLUS_BOARD"
     e2e_wait "$label-over" 5 e2e_is_status "$E2E_STATUS_ROUND_OVER" ||
         e2e_fail "$label: the status line shows $(screen status "$E2E_SHOT" | cut -f1) on the full grid"

@@ -1,5 +1,5 @@
 // The fixtures of the game tests: a fresh game for every test, and for the game-flow tests a recorder
-// as the seam and a few moves.
+// as the seam handed to the game and a few moves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,20 +34,17 @@ class GameFixture : public FreshGame {
   protected:
     Recorder rec;
 
-    void SetUp() override { installSeam(&rec); }
-    void TearDown() override { installSeam(nullptr); }
-
     // Starts a game with the given opponent and mode, then forgets the calls made so far.
     void begin(Opponent opponent, Mode mode)
     {
         game.options.opponent = opponent;
         game.options.mode = mode;
-        startGame(game);
+        startGame(game, rec);
         rec.calls.clear();
     }
 
     // A click at a point of the tests' board, handed to the game as the cells under it.
-    void clickAt(uint16_t x, uint16_t y) { leftClick(game, testCellsAt(x, y)); }
+    void clickAt(uint16_t x, uint16_t y) { leftClick(game, rec, testCellsAt(x, y)); }
     void click(int cell) { clickAt(cellCentreX(cell), cellCentreY(cell)); }
 
     // Clicks a cell and returns the calls the click made; nothing may be left waiting afterwards.
@@ -55,7 +52,7 @@ class GameFixture : public FreshGame {
     {
         rec.calls.clear();
         click(cell);
-        EXPECT_EQ(game.round.pendingEvent, NoEvent);
+        EXPECT_EQ(game.round.pendingEvent, std::nullopt);
         return rec.calls;
     }
 

@@ -71,8 +71,8 @@ std::string brokenInvariant(const Game& game, ModeOnGrid modeOnGrid)
     const int grid = !modeOnGrid ? 0 : classic ? 9 : 25;
     if (round.turns > grid || (round.inProgress && round.turns >= grid))
         return "turns beyond the grid (" + std::to_string(round.turns) + ")";
-    if (round.pendingEvent != NoEvent)
-        return "event " + std::to_string(round.pendingEvent) + " pending between events";
+    if (round.pendingEvent)
+        return "a line of " + std::to_string(round.pendingEvent->length) + " pending between events";
     if (round.result != Result::None && round.inProgress) return "a result while the game goes on";
     if (classic) {
         const std::string broken = brokenClassicResult(round, marks);

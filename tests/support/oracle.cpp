@@ -144,18 +144,18 @@ std::string decimal(int32_t n) { return std::to_string(n); }
 
 } // namespace
 
-void sendButton(Game& game, Input input)
+void sendButton(Game& game, Seam& seam, Input input)
 {
     switch (input) {
     case Input::LeftClick: break;
-    case Input::RightClick: rightClick(game); break;
-    case Input::NewGame: pressNewGame(game); break;
-    case Input::EndGame: pressEndGame(game); break;
-    case Input::Computer: pressOption(game, OptionButton::Computer); break;
-    case Input::Human: pressOption(game, OptionButton::Human); break;
-    case Input::Classic: pressOption(game, OptionButton::Classic); break;
-    case Input::Plus: pressOption(game, OptionButton::Plus); break;
-    case Input::SoundButton: pressSoundButton(game); break;
+    case Input::RightClick: rightClick(game, seam); break;
+    case Input::NewGame: pressNewGame(game, seam); break;
+    case Input::EndGame: pressEndGame(game, seam); break;
+    case Input::Computer: pressOption(game, seam, OptionButton::Computer); break;
+    case Input::Human: pressOption(game, seam, OptionButton::Human); break;
+    case Input::Classic: pressOption(game, seam, OptionButton::Classic); break;
+    case Input::Plus: pressOption(game, seam, OptionButton::Plus); break;
+    case Input::SoundButton: pressSoundButton(game, seam); break;
     }
 }
 

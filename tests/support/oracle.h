@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/seam.h"
 #include "tests/support/invariants.h"
 
 // Every input the player can give the game; a left click also names the cell it aims at.
 enum class Input { LeftClick, RightClick, NewGame, EndGame, Computer, Human, Classic, Plus, SoundButton };
 constexpr int InputCount = 9;
 
-// Sends an input other than a left click to the game.
-void sendButton(Game& game, Input input);
+// Sends an input other than a left click to the game, which speaks through the seam.
+void sendButton(Game& game, Seam& seam, Input input);
 
 // The free cells of the part of the grid that the current mode plays on, where a move can go.
 std::vector<int> freeCells(const Game& game);

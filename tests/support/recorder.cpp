@@ -25,7 +25,8 @@ void Recorder::focusMainWindow() { calls.push_back("focus"); }
 void Recorder::showSpeaker(bool visible) { calls.push_back(visible ? "speaker show" : "speaker hide"); }
 
 void Recorder::pause(int milliseconds) { calls.push_back("pause " + std::to_string(milliseconds)); }
-void Recorder::playCue(int cue) { calls.push_back("cue " + std::to_string(cue)); }
+// A cue by its number in the catalogue of sounds.
+void Recorder::playCue(Cue cue) { calls.push_back("cue " + std::to_string(static_cast<int>(cue))); }
 void Recorder::beep() { calls.push_back("beep"); }
 
 int64_t Recorder::clockSeconds()

@@ -23,7 +23,7 @@ class Recorder : public NullSeam {
     void focusMainWindow() override;
     void showSpeaker(bool visible) override;
     void pause(int milliseconds) override;
-    void playCue(int cue) override;
+    void playCue(Cue cue) override;
     void beep() override;
     int64_t clockSeconds() override;
     void seedRandom(uint32_t seed) override;

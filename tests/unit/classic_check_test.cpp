@@ -5,6 +5,7 @@
 
 #include "game/rules.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scoring_events.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ struct Marks {
 
 struct Outcome {
     Result result;
-    int32_t event;
+    std::optional<ScoringEvent> event;
     bool inProgress;
 };
 
-constexpr Outcome XWins{Result::PlayerOne, 1, false}, OWins{Result::Opponent, 2, false},
+const Outcome XWins{Result::PlayerOne, XThree, false}, OWins{Result::Opponent, OThree, false},
     Drawn{Result::Draw, NoEvent, false}, GoesOn{Result::None, NoEvent, true};
 
 struct CheckCase {

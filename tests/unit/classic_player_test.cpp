@@ -61,7 +61,7 @@ TEST_P(ClassicChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
     placeO(c.os);
     rec.draws = c.draws;
 
-    EXPECT_EQ(chooseClassicCell(game), c.expected);
+    EXPECT_EQ(chooseClassicCell(game, rec), c.expected);
 
     EXPECT_TRUE(rec.draws.empty()) << "every scripted draw is used";
     int os = 0;
@@ -166,7 +166,7 @@ TEST_F(ClassicPlayerTest, LineRulesKeepTheirOrderWhenTwoCompete)
                     for (const auto& [cell, entry] : board)
                         game.round.board.place(cell, entry == 2 ? Mark::X : Mark::O);
                     rec.draws = {12};
-                    EXPECT_EQ(chooseClassicCell(game), first.cell)
+                    EXPECT_EQ(chooseClassicCell(game, rec), first.cell)
                         << "rule " << first.number << " before rule " << next.number;
                 }
         EXPECT_TRUE(shown) << "no board sets rule " << first.number << " against rule " << next.number;
@@ -178,7 +178,7 @@ TEST_F(ClassicPlayerTest, CentreRuleComesBeforeCompletingALine)
     placeO({7, 8}); // 9 would complete the top row
     placeX({17, 19});
     rec.draws = {0};
-    EXPECT_EQ(chooseClassicCell(game), 13);
+    EXPECT_EQ(chooseClassicCell(game, rec), 13);
 }
 
 TEST_F(ClassicPlayerTest, SeedsFromTheClockUntilTheFirstFallbackDraw)
@@ -186,13 +186,13 @@ TEST_F(ClassicPlayerTest, SeedsFromTheClockUntilTheFirstFallbackDraw)
     rec.now = 0x1'0000'0005; // only the low 32 bits seed the generator
     placeX({13});
     rec.draws = {0};
-    chooseClassicCell(game); // a rule decides: no fallback draw, still unseeded
+    chooseClassicCell(game, rec); // a rule decides: no fallback draw, still unseeded
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"time", "srand 5", "rand 0"}));
     EXPECT_EQ(game.fallbackDraws, 0);
 
     rec.calls.clear();
     rec.draws = {12, 4, 0}; // skip the openings; the fallback draws 13 (taken) then 7
-    EXPECT_EQ(chooseClassicCell(game), 7);
+    EXPECT_EQ(chooseClassicCell(game, rec), 7);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"time", "srand 5", "rand 12", "rand 4", "rand 0"}));
     EXPECT_EQ(game.fallbackDraws, 2);
 
@@ -200,7 +200,7 @@ TEST_F(ClassicPlayerTest, SeedsFromTheClockUntilTheFirstFallbackDraw)
     placeX({7});
     rec.calls.clear();
     rec.draws = {0};
-    chooseClassicCell(game);
+    chooseClassicCell(game, rec);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"rand 0"})) << "never seeded again";
     EXPECT_EQ(game.fallbackDraws, 2);
 }
@@ -210,14 +210,14 @@ TEST_F(ClassicPlayerTest, ClassicReplyShowsTheOWithItsCue)
     placeX({7});
     rec.draws = {0};
     game.fallbackDraws = 1;
-    classicComputerReply(game);
+    classicComputerReply(game, rec);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"rand 0", "cue 3", "show O 13"}));
     EXPECT_TRUE(game.round.board.has(13, Mark::O));
 
     game.options.soundOn = false;
     rec.calls.clear();
     rec.draws = {0, 2}; // no rule holds: the fallback draw selects 9
-    classicComputerReply(game);
+    classicComputerReply(game, rec);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"rand 0", "rand 2", "show O 9"})) << "silent, yet shown";
     EXPECT_TRUE(game.round.board.has(9, Mark::O));
 }
@@ -226,8 +226,8 @@ TEST_F(ClassicPlayerTest, WithNoFreeCentreCellChoosesNothing)
 {
     placeX({7, 9, 12, 18, 19});
     placeO({8, 13, 14, 17});
-    EXPECT_EQ(chooseClassicCell(game), NoCell);
-    classicComputerReply(game);
+    EXPECT_EQ(chooseClassicCell(game, rec), NoCell);
+    classicComputerReply(game, rec);
     EXPECT_TRUE(rec.calls.empty()) << "no draw, no cue, nothing shown";
 }
 

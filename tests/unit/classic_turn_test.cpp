@@ -156,7 +156,7 @@ TEST_P(SeveralCellsClick, MarksGoOnInTheOrderOfTheMode)
 {
     const SeveralCellsCase& c = GetParam();
     begin(Opponent::Human, c.mode);
-    leftClick(game, c.hits);
+    leftClick(game, rec, c.hits);
     EXPECT_EQ(rec.calls, c.calls);
     EXPECT_EQ(game.round.turns, c.turns);
 }

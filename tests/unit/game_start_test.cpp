@@ -19,7 +19,7 @@ TEST_F(GameStartTest, ClearsTheGameOnTheGridAndKeepsTheRest)
     game.totals = {9, 8, 7, 6};
     game.fallbackDraws = 7;
 
-    startGame(game);
+    startGame(game, rec);
 
     for (int cell = 1; cell <= CellCount; ++cell)
         EXPECT_TRUE(game.round.board.isFree(cell)) << "cell " << cell;

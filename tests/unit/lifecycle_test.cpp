@@ -71,7 +71,7 @@ TEST_P(LifecycleTest, FollowsTheTransitionTable)
     game.totals.playerOne = 4, game.totals.draws = 2;
     game.options.soundOn = false; // the sound switch never silences these cues
 
-    sendButton(game, t.entry);
+    sendButton(game, rec, t.entry);
 
     EXPECT_EQ(rec.calls, t.calls);
     EXPECT_EQ(game.round.inProgress, t.after.inProgress);
@@ -101,11 +101,11 @@ TEST_F(LifecycleTest, EndGameThenClicksAreIgnoredUntilTheNextStart)
 {
     begin(Opponent::Human, Mode::Classic);
     click(7);
-    pressEndGame(game);
+    pressEndGame(game, rec);
     rec.calls.clear();
     click(8);
     EXPECT_TRUE(rec.calls.empty());
-    rightClick(game);
+    rightClick(game, rec);
     click(8);
     EXPECT_TRUE(game.round.board.has(8, Mark::X));
     EXPECT_FALSE(game.round.board.has(7, Mark::X));
@@ -113,34 +113,34 @@ TEST_F(LifecycleTest, EndGameThenClicksAreIgnoredUntilTheNextStart)
 
 TEST_F(LifecycleTest, TheSoundButtonFlipsTheSwitchAndTheSpeaker)
 {
-    pressSoundButton(game);
+    pressSoundButton(game, rec);
     EXPECT_EQ(rec.calls, (Calls{"cue 1", "speaker hide", "focus"}));
     EXPECT_FALSE(game.options.soundOn);
     rec.calls.clear();
-    pressSoundButton(game);
+    pressSoundButton(game, rec);
     EXPECT_EQ(rec.calls, (Calls{"cue 1", "speaker show", "focus"}));
     EXPECT_TRUE(game.options.soundOn);
 }
 
-// With no seam installed the game runs on the do-nothing seam, whose draws count up, so a draw loop
-// waiting for the one free cell ends.
-using NothingInstalled = FreshGame;
+// On the do-nothing seam, whose draws count up, a game runs, and a draw loop waiting for the one free
+// cell ends.
+using DoNothingSeam = FreshGame;
 
-TEST_F(NothingInstalled, AGameRunsOnTheDoNothingSeam)
+TEST_F(DoNothingSeam, AGameRunsOnTheDoNothingSeam)
 {
-    installSeam(nullptr);
+    NullSeam nothing;
     constexpr int Cells[] = {7, 8, 9, 12, 13, 14, 17, 18, 19};
     for (int cell : Cells)
         if (cell != 19) game.round.board.place(cell, Mark::X);
-    EXPECT_EQ(fallbackDraw(game, Cells, 9, true), 19);
+    EXPECT_EQ(fallbackDraw(game, nothing, Cells, 9, true), 19);
     EXPECT_EQ(game.fallbackDraws, 9) << "the draws 0 to 8, the last of them free";
 
-    pressNewGame(game);
+    pressNewGame(game, nothing);
     EXPECT_TRUE(game.round.inProgress);
-    leftClick(game, {13});
+    leftClick(game, nothing, {13});
     EXPECT_TRUE(game.round.board.has(13, Mark::X));
     EXPECT_EQ(game.round.turns, 2) << "and the computer's reply";
-    pressSoundButton(game);
+    pressSoundButton(game, nothing);
     EXPECT_FALSE(game.options.soundOn);
 }
 
@@ -151,13 +151,13 @@ TEST_F(NothingInstalled, AGameRunsOnTheDoNothingSeam)
 TEST_F(LifecycleTest, TheSoundButtonPressedOffAndOnAgainBringsTheGameSoundsBack)
 {
     begin(Opponent::Human, Mode::Classic); // two people, so every click's cues are the mark's own
-    pressSoundButton(game);
+    pressSoundButton(game, rec);
     rec.calls.clear();
     click(7);
     click(12);
     EXPECT_TRUE(rec.only("cue").empty()) << "off: the marks are silent";
 
-    pressSoundButton(game);
+    pressSoundButton(game, rec);
     EXPECT_EQ(rec.only("cue"), (Calls{"cue 1"}));
     rec.calls.clear();
     click(8);
@@ -167,8 +167,8 @@ TEST_F(LifecycleTest, TheSoundButtonPressedOffAndOnAgainBringsTheGameSoundsBack)
     click(9); // X completes 7, 8, 9
     EXPECT_EQ(rec.only("cue"), (Calls{"cue 3", "cue 3", "cue 4"})) << "and so is the win";
 
-    pressSoundButton(game);
-    rightClick(game);
+    pressSoundButton(game, rec);
+    rightClick(game, rec);
     rec.calls.clear();
     click(7);
     EXPECT_TRUE(rec.only("cue").empty()) << "a third press silences them again";

@@ -17,6 +17,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/grid_runs.h"
 #include "tests/support/invariants.h"
+#include "tests/support/scoring_events.h"
 
 namespace {
 
@@ -33,9 +34,6 @@ std::vector<int> creditedLines(const Round& round)
         if (round.lineScored[line]) lines.push_back(line);
     return lines;
 }
-
-// The code that a line of the given player and length scores: 1, 3, 5 for X and 2, 4, 6 for O.
-int32_t codeOf(Mark player, int length) { return 2 * length - 5 + (player == Mark::O ? 1 : 0); }
 
 TEST(PlusLines, EveryRunOfTheGridOnceUnderItsFlag)
 {
@@ -97,7 +95,7 @@ TEST(PlusCheckGroups, EveryLineOnceForEachPlayerInTheOrderOfScoring)
         const PlusCheckGroup& group = PlusCheckGroups[g];
         const std::string where = "group " + std::to_string(g + 1);
         EXPECT_EQ(group.player, order[g].player) << where;
-        EXPECT_EQ(group.code, codeOf(order[g].player, order[g].length)) << where;
+        EXPECT_EQ(group.length, order[g].length) << where;
         std::set<Direction> directions;
         for (size_t i = 0; i < group.count; ++i) {
             const int flag = group.lines[i];
@@ -127,8 +125,8 @@ class PlusCheckTest : public FreshGame {
         placeO(os);
     }
 
-    // The lines that the next call adds, and the code it leaves.
-    std::pair<std::vector<int>, int32_t> check()
+    // The lines that the next call adds, and the event it leaves.
+    std::pair<std::vector<int>, std::optional<ScoringEvent>> check()
     {
         const std::vector<int> before = creditedLines(game.round);
         creditNewPlusLines(game.round);
@@ -141,7 +139,8 @@ class PlusCheckTest : public FreshGame {
     // Scores the waiting event, as the turn does.
     void score()
     {
-        addEventPoints(game.totals, game.options.opponent, game.round.pendingEvent);
+        if (game.round.pendingEvent)
+            addEventPoints(game.totals, game.options.opponent, *game.round.pendingEvent);
         game.round.pendingEvent = NoEvent;
     }
 };
@@ -149,16 +148,16 @@ class PlusCheckTest : public FreshGame {
 struct Step {
     int x;                  // the X placed before the call
     std::vector<int> added; // the flags the call credits
-    int32_t code;
+    std::optional<ScoringEvent> event;
 };
 
 TEST_F(PlusCheckTest, RowFilledFromTheLeftScoresOneThreeAndFive)
 {
     mark({1, 2}, {});
-    const Step steps[] = {{3, {1}, 1}, {4, {2, 4}, 3}, {5, {3, 5, 6}, 5}};
+    const Step steps[] = {{3, {1}, XThree}, {4, {2, 4}, XFour}, {5, {3, 5, 6}, XFive}};
     for (const Step& step : steps) {
         mark({step.x}, {});
-        EXPECT_EQ(check(), std::make_pair(step.added, step.code)) << "X on " << step.x;
+        EXPECT_EQ(check(), std::make_pair(step.added, step.event)) << "X on " << step.x;
         score();
     }
     EXPECT_EQ(game.totals.playerOne, 9);
@@ -167,47 +166,47 @@ TEST_F(PlusCheckTest, RowFilledFromTheLeftScoresOneThreeAndFive)
 TEST_F(PlusCheckTest, RowCompletedInItsMiddleScoresFive)
 {
     mark({1, 2, 4, 5}, {});
-    EXPECT_EQ(check(), std::make_pair(std::vector<int>{}, 0)) << "two X on each side make no line";
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{}, NoEvent)) << "two X on each side make no line";
     mark({3}, {});
-    EXPECT_EQ(check(), std::make_pair(std::vector<int>{1, 2, 3, 4, 5, 6}, 5));
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{1, 2, 3, 4, 5, 6}, std::optional(XFive)));
     score();
     EXPECT_EQ(game.totals.playerOne, 5);
 }
 
 // New lines of both players in one call (as after a human's mark and the computer's reply): every one
-// is credited, and the code of the group that runs last is left.
+// is credited, and the event of the group that runs last is left.
 struct TwoLineCase {
     const char* name;
     std::vector<int> xs, os;
-    int32_t code;
+    std::optional<ScoringEvent> event;
 };
 
 void PrintTo(const TwoLineCase& c, std::ostream* os) { *os << c.name; }
 
 const TwoLineCase TwoLineCases[] = {
-    {"XColumnBeatsORow", {5, 10, 15}, {21, 22, 23}, 1},
-    {"OColumnBeatsXRow", {21, 22, 23}, {5, 10, 15}, 2},
-    {"ODiagonalBeatsXColumn", {1, 6, 11}, {3, 9, 15}, 2},
-    {"XDiagonalBeatsORow", {13, 17, 21}, {1, 2, 3}, 1},
-    {"ODiagonalFourBeatsXThree", {1, 2, 3}, {10, 14, 18, 22}, 4},
-    {"ORowFourBeatsXDiagonalThree", {3, 7, 11}, {16, 17, 18, 19}, 4},
-    {"XFourBeatsOThree", {1, 6, 11, 16}, {3, 9, 15}, 3},
-    {"XFourBeatsOFour", {1, 2, 3, 4}, {21, 22, 23, 24}, 3},
-    {"OFiveBeatsXFour", {1, 2, 3, 4}, {21, 22, 23, 24, 25}, 6},
-    {"OFiveBeatsXThree", {1, 2, 3}, {5, 9, 13, 17, 21}, 6},
-    {"XFiveBeatsOFive", {1, 2, 3, 4, 5}, {21, 22, 23, 24, 25}, 5},
-    {"OColumnThroughTheCorner", {}, {15, 20, 25}, 2},
-    {"EmptyBoard", {}, {}, 0},
+    {"XColumnBeatsORow", {5, 10, 15}, {21, 22, 23}, XThree},
+    {"OColumnBeatsXRow", {21, 22, 23}, {5, 10, 15}, OThree},
+    {"ODiagonalBeatsXColumn", {1, 6, 11}, {3, 9, 15}, OThree},
+    {"XDiagonalBeatsORow", {13, 17, 21}, {1, 2, 3}, XThree},
+    {"ODiagonalFourBeatsXThree", {1, 2, 3}, {10, 14, 18, 22}, OFour},
+    {"ORowFourBeatsXDiagonalThree", {3, 7, 11}, {16, 17, 18, 19}, OFour},
+    {"XFourBeatsOThree", {1, 6, 11, 16}, {3, 9, 15}, XFour},
+    {"XFourBeatsOFour", {1, 2, 3, 4}, {21, 22, 23, 24}, XFour},
+    {"OFiveBeatsXFour", {1, 2, 3, 4}, {21, 22, 23, 24, 25}, OFive},
+    {"OFiveBeatsXThree", {1, 2, 3}, {5, 9, 13, 17, 21}, OFive},
+    {"XFiveBeatsOFive", {1, 2, 3, 4, 5}, {21, 22, 23, 24, 25}, XFive},
+    {"OColumnThroughTheCorner", {}, {15, 20, 25}, OThree},
+    {"EmptyBoard", {}, {}, NoEvent},
 };
 
 class PlusCheckTwoLines : public PlusCheckTest, public ::testing::WithParamInterface<TwoLineCase> {};
 
-TEST_P(PlusCheckTwoLines, CreditsEveryNewLineAndLeavesTheCodeOfTheLastGroup)
+TEST_P(PlusCheckTwoLines, CreditsEveryNewLineAndLeavesTheEventOfTheLastGroup)
 {
     const TwoLineCase& c = GetParam();
     mark(c.xs, c.os);
     creditNewPlusLines(game.round);
-    EXPECT_EQ(game.round.pendingEvent, c.code);
+    EXPECT_EQ(game.round.pendingEvent, c.event);
     for (int line = 1; line <= LineCount; ++line)
         EXPECT_EQ(game.round.lineScored[line], lineOwner(game.round.board, line).has_value())
             << "line " << line;
@@ -219,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, PlusCheckTwoLines, ::testing::ValuesIn(TwoLineC
 TEST_F(PlusCheckTest, CornerColumnIsFlag88)
 {
     mark({}, {15, 20, 25});
-    EXPECT_EQ(check(), std::make_pair(std::vector<int>{88}, 2));
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{88}, std::optional(OThree)));
 }
 
 TEST_F(PlusCheckTest, ARepeatedCallCreditsNothingNew)
@@ -229,7 +228,7 @@ TEST_F(PlusCheckTest, ARepeatedCallCreditsNothingNew)
     ASSERT_NE(game.round.pendingEvent, NoEvent);
     game.round.pendingEvent = NoEvent;
     const std::vector<int> credited = creditedLines(game.round);
-    EXPECT_EQ(check(), std::make_pair(std::vector<int>{}, 0));
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{}, NoEvent));
     EXPECT_EQ(creditedLines(game.round), credited);
 }
 
@@ -239,25 +238,26 @@ TEST_F(PlusCheckTest, AnOldLineInsideANewLongerOneIsNotScoredAgain)
     check();
     score();
     mark({6}, {});
-    EXPECT_EQ(check(), std::make_pair(std::vector<int>{7, 10}, 3)) << "the four scores, 7-8-9 is old";
+    EXPECT_EQ(check(), std::make_pair(std::vector<int>{7, 10}, std::optional(XFour)))
+        << "the four scores, 7-8-9 is old";
     score();
     EXPECT_EQ(game.totals.playerOne, 4);
     EXPECT_EQ(game.totals.computer + game.totals.playerTwo, 0);
 }
 
-TEST_F(PlusCheckTest, ReadsNeitherTheGameSwitchNorTheCountAndKeepsAWaitingCode)
+TEST_F(PlusCheckTest, ReadsNeitherTheGameSwitchNorTheCountAndKeepsAWaitingEvent)
 {
     game.round.inProgress = false;
     game.round.turns = 0;
     mark({1, 2, 3}, {});
     creditNewPlusLines(game.round);
-    EXPECT_EQ(game.round.pendingEvent, 1) << "credits with no game in progress and no marks counted";
+    EXPECT_EQ(game.round.pendingEvent, XThree) << "credits with no game in progress and no marks counted";
     EXPECT_FALSE(game.round.inProgress);
     EXPECT_EQ(game.round.turns, 0);
 
-    game.round.pendingEvent = 4;
+    game.round.pendingEvent = OFour;
     creditNewPlusLines(game.round);
-    EXPECT_EQ(game.round.pendingEvent, 4)
+    EXPECT_EQ(game.round.pendingEvent, OFour)
         << "a call without a hit leaves game.round.pendingEvent as it found it";
 }
 
@@ -267,14 +267,14 @@ TEST_F(PlusCheckTest, FullGridStillCreditsItsLastLines)
     for (int cell = 1; cell <= CellCount; ++cell)
         game.round.board.place(cell, (cell - 1) % 5 % 2 == 0 ? Mark::X : Mark::O);
     game.round.turns = 25;
-    EXPECT_EQ(check().second, 5) << "X's columns of five";
+    EXPECT_EQ(check().second, XFive) << "X's columns of five";
     EXPECT_TRUE(game.round.inProgress) << "the end of the game is not decided here";
     for (int line : {47, 53, 59, 50, 56})
         EXPECT_TRUE(game.round.lineScored[line]) << "line " << line;
 }
 
 // Random boards, some complete lines already credited: every complete line ends up credited, nothing
-// else is, and the code left is that of the new line whose group runs last.
+// else is, and the event left is that of the new line whose group runs last.
 TEST_F(PlusCheckTest, RandomBoardsAgreeWithTheRulesOfScoring)
 {
     const auto runs = gridRuns();
@@ -299,7 +299,7 @@ TEST_F(PlusCheckTest, RandomBoardsAgreeWithTheRulesOfScoring)
             if (roll >= 3) game.round.board.place(cell, Mark::O);
         }
         int bestRank = 0;
-        int32_t expectedCode = 0;
+        std::optional<ScoringEvent> expectedEvent;
         std::vector<bool> expectedLines(LineCount + 1, false);
         for (int flag = 1; flag <= LineCount; ++flag) {
             const std::optional<Mark> owner = lineOwner(game.round.board, flag);
@@ -312,13 +312,13 @@ TEST_F(PlusCheckTest, RandomBoardsAgreeWithTheRulesOfScoring)
             const Mark player = *owner;
             if (rank(player, flag) > bestRank) {
                 bestRank = rank(player, flag);
-                expectedCode = codeOf(player, PlusLines[flag].length);
+                expectedEvent = ScoringEvent{player, PlusLines[flag].length};
             }
         }
 
         creditNewPlusLines(game.round);
 
-        ASSERT_EQ(game.round.pendingEvent, expectedCode) << "round " << round;
+        ASSERT_EQ(game.round.pendingEvent, expectedEvent) << "round " << round;
         for (int line = 1; line <= LineCount; ++line)
             ASSERT_EQ(game.round.lineScored[line], expectedLines[line])
                 << "round " << round << ", line " << line;

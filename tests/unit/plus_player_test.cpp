@@ -288,7 +288,7 @@ class PlusBoardTest : public GameFixture {
             ++other;
         rec.draws = {other - 1};
         game.fallbackDraws = 1;
-        return choosePlusCell(game);
+        return choosePlusCell(game, rec);
     }
 };
 
@@ -395,7 +395,7 @@ TEST_P(PlusChoiceTest, TakesTheCellOfTheFirstRuleThatHolds)
     rec.draws = c.draws;
     game.fallbackDraws = 1; // no seeding here; it has tests of its own
 
-    EXPECT_EQ(choosePlusCell(game), c.expected);
+    EXPECT_EQ(choosePlusCell(game, rec), c.expected);
 
     EXPECT_TRUE(rec.draws.empty()) << "every scripted draw is used";
     EXPECT_EQ(rec.only("rand").size(), c.draws.size()) << "a rule's choice draws nothing";
@@ -415,7 +415,7 @@ TEST_F(PlusPlayerTest, AnswersAFirstXAnywhereButTheCentreWithTheCentre)
         if (cell == 13) continue;
         game.round = Round{};
         placeX({cell});
-        EXPECT_EQ(choosePlusCell(game), 13) << "X on " << cell;
+        EXPECT_EQ(choosePlusCell(game, rec), 13) << "X on " << cell;
     }
     EXPECT_TRUE(rec.calls.empty());
     EXPECT_EQ(game.fallbackDraws, 0);
@@ -431,7 +431,7 @@ TEST_F(PlusPlayerTest, PlusFallbackDrawTakesTheRemainderBy25PlusOne)
     for (const auto& d : draws) {
         placeX({13});
         rec.draws = {d.draw};
-        EXPECT_EQ(choosePlusCell(game), d.cell) << "draw " << d.draw;
+        EXPECT_EQ(choosePlusCell(game, rec), d.cell) << "draw " << d.draw;
     }
 }
 
@@ -439,21 +439,21 @@ TEST_F(PlusPlayerTest, SeedsOnlyBeforeItsFirstFallbackDraw)
 {
     rec.now = 0x1'0000'0005; // only the low 32 bits seed the generator
     placeX({1});
-    choosePlusCell(game); // rule 48
+    choosePlusCell(game, rec); // rule 48
     EXPECT_TRUE(rec.calls.empty()) << "a rule's choice neither seeds nor draws";
     EXPECT_EQ(game.fallbackDraws, 0);
 
     game.round = Round{};
     placeX({13});
     rec.draws = {12, 0}; // 13 is taken, then 1
-    EXPECT_EQ(choosePlusCell(game), 1);
+    EXPECT_EQ(choosePlusCell(game, rec), 1);
     EXPECT_EQ(rec.calls, (Calls{"time", "srand 5", "rand 12", "rand 0"}))
         << "seeded once, before the first draw";
     EXPECT_EQ(game.fallbackDraws, 2);
 
     rec.calls.clear();
     rec.draws = {3};
-    choosePlusCell(game);
+    choosePlusCell(game, rec);
     EXPECT_EQ(rec.calls, (Calls{"rand 3"})) << "never seeded again";
     EXPECT_EQ(game.fallbackDraws, 3);
 }
@@ -462,26 +462,26 @@ TEST_F(PlusPlayerTest, AfterAClassicFallbackDrawNeverSeeds)
 {
     placeX({13});
     rec.draws = {12, 0}; // the Classic player skips its openings and draws 7
-    chooseClassicCell(game);
+    chooseClassicCell(game, rec);
     ASSERT_EQ(game.fallbackDraws, 1);
 
     rec.calls.clear();
     rec.draws = {4};
-    EXPECT_EQ(choosePlusCell(game), 5);
+    EXPECT_EQ(choosePlusCell(game, rec), 5);
     EXPECT_EQ(rec.calls, (Calls{"rand 4"}));
 }
 
 TEST_F(PlusPlayerTest, PlusReplyShowsTheOWithItsCue)
 {
     placeX({7});
-    plusComputerReply(game);
+    plusComputerReply(game, rec);
     EXPECT_EQ(rec.calls, (Calls{"cue 3", "show O 13"}));
     EXPECT_TRUE(game.round.board.has(13, Mark::O));
 
     game.options.soundOn = false;
     rec.calls.clear();
     placeX({8});
-    plusComputerReply(game); // blocks 6-7-8 at 6
+    plusComputerReply(game, rec); // blocks 6-7-8 at 6
     EXPECT_EQ(rec.calls, (Calls{"show O 6"})) << "silent, yet shown";
     EXPECT_TRUE(game.round.board.has(6, Mark::O));
 }
@@ -490,8 +490,8 @@ TEST_F(PlusPlayerTest, WithNoFreeCellChoosesNothing)
 {
     for (int cell = 1; cell <= CellCount; ++cell)
         game.round.board.place(cell, cell % 2 ? Mark::X : Mark::O);
-    EXPECT_EQ(choosePlusCell(game), NoCell);
-    plusComputerReply(game);
+    EXPECT_EQ(choosePlusCell(game, rec), NoCell);
+    plusComputerReply(game, rec);
     EXPECT_EQ(game.fallbackDraws, 0);
     EXPECT_TRUE(rec.calls.empty()) << "no draw, no cue, nothing shown";
 }

@@ -25,7 +25,7 @@ class PlusTurnTest : public GameFixture {
         placeO(os);
         game.round.turns = static_cast<int32_t>(xs.size() + os.size());
         creditNewPlusLines(game.round);
-        game.round.pendingEvent = NoEvent;
+        game.round.pendingEvent.reset();
     }
 
     int freeCells() const

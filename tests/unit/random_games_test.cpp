@@ -44,7 +44,7 @@ class RandomGamesTest : public GameFixture {
         }
         const Input button = static_cast<Input>(1 + roll % (InputCount - 1));
         oracle.before(button);
-        sendButton(game, button);
+        sendButton(game, rec, button);
         return "button " + std::to_string(static_cast<int>(button));
     }
 };

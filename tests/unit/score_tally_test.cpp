@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "game/rules.h"
+#include "tests/support/scoring_events.h"
 
 namespace {
 
 struct TallyCase {
-    int32_t event;
+    ScoringEvent event;
     Opponent opponent;
     int32_t playerOne, playerTwo, computer; // points added
 };
@@ -29,20 +30,22 @@ TEST_P(AddEventPointsTest, AddsThePointsOfTheEventToTheRightTotal)
 
 constexpr Opponent Computer = Opponent::Computer, Human = Opponent::Human;
 
-INSTANTIATE_TEST_SUITE_P(EventCodes, AddEventPointsTest,
-                         ::testing::Values(TallyCase{0, Computer, 0, 0, 0}, TallyCase{1, Computer, 1, 0, 0},
-                                           TallyCase{1, Human, 1, 0, 0}, TallyCase{2, Computer, 0, 0, 1},
-                                           TallyCase{2, Human, 0, 1, 0}, TallyCase{3, Computer, 3, 0, 0},
-                                           TallyCase{4, Computer, 0, 0, 3}, TallyCase{4, Human, 0, 3, 0},
-                                           TallyCase{5, Human, 5, 0, 0}, TallyCase{6, Computer, 0, 0, 5},
-                                           TallyCase{6, Human, 0, 5, 0}, TallyCase{7, Computer, 0, 0, 0},
-                                           TallyCase{-1, Computer, 0, 0, 0}));
+// Lengths outside the scoring table (no line, too short, too long) add nothing.
+INSTANTIATE_TEST_SUITE_P(
+    Events, AddEventPointsTest,
+    ::testing::Values(TallyCase{{Mark::X, 0}, Computer, 0, 0, 0}, TallyCase{XThree, Computer, 1, 0, 0},
+                      TallyCase{XThree, Human, 1, 0, 0}, TallyCase{OThree, Computer, 0, 0, 1},
+                      TallyCase{OThree, Human, 0, 1, 0}, TallyCase{XFour, Computer, 3, 0, 0},
+                      TallyCase{OFour, Computer, 0, 0, 3}, TallyCase{OFour, Human, 0, 3, 0},
+                      TallyCase{XFive, Human, 5, 0, 0}, TallyCase{OFive, Computer, 0, 0, 5},
+                      TallyCase{OFive, Human, 0, 5, 0}, TallyCase{{Mark::O, 6}, Computer, 0, 0, 0},
+                      TallyCase{{Mark::X, 2}, Computer, 0, 0, 0}));
 
 TEST(AddEventPoints, RepeatedEventsAddAgain)
 {
     Totals totals;
     for (int i = 0; i < 3; ++i)
-        addEventPoints(totals, Opponent::Computer, 5);
+        addEventPoints(totals, Opponent::Computer, XFive);
     EXPECT_EQ(totals.playerOne, 15);
 }
 

@@ -2,27 +2,28 @@
 #include "resources/resource_ids.h"
 #include "tests/win32/game_window.h"
 #include "ui/button_pictures.h"
-#include "ui/globals.h"
 #include "ui/layout.h"
 
 namespace {
 
-using ButtonDrawing = GameWindow;
-
-// Sends the drawing request the button would get, onto a canvas, with the item at (left, top).
-void drawItem(const Canvas& canvas, int id, bool pressed, RECT item)
-{
-    DRAWITEMSTRUCT dis = {};
-    dis.CtlType = ODT_BUTTON;
-    dis.CtlID = static_cast<UINT>(id);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = pressed ? (ODS_SELECTED | ODS_FOCUS) : 0;
-    dis.hwndItem = GetDlgItem(mainWindow, id);
-    dis.hDC = canvas.dc();
-    dis.rcItem = item;
-    EXPECT_EQ(SendMessageA(mainWindow, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&dis)),
-              0);
-}
+class ButtonDrawing : public GameWindow {
+  protected:
+    // Sends the drawing request the button would get, onto a canvas, with the item at (left, top).
+    void drawItem(const Canvas& canvas, int id, bool pressed, RECT item)
+    {
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(id);
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = pressed ? (ODS_SELECTED | ODS_FOCUS) : 0;
+        dis.hwndItem = GetDlgItem(mainWindow, id);
+        dis.hDC = canvas.dc();
+        dis.rcItem = item;
+        EXPECT_EQ(
+            SendMessageA(mainWindow, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&dis)),
+            0);
+    }
+};
 
 struct Case {
     int id;

@@ -1,13 +1,12 @@
 // Messages sent to the main window follow the dispatch: return values, the buttons, the clicks.
 #include "tests/win32/game_window.h"
-#include "ui/globals.h"
 #include "ui/layout.h"
 
 namespace {
 
 using Dispatch = GameWindow;
 
-int visibleMarks(HWND (&controls)[CellCount + 1])
+int visibleMarks(const CellControls& controls)
 {
     int count = 0;
     for (int cell = 1; cell <= CellCount; ++cell)
@@ -23,7 +22,7 @@ int marksOnBoard(const Board& board, Mark mark)
     return count;
 }
 
-std::string statusText() { return windowText(GetDlgItem(mainWindow, IDC_STATUS_LINE)); }
+std::string statusText(HWND main) { return windowText(GetDlgItem(main, IDC_STATUS_LINE)); }
 
 TEST_F(Dispatch, HandledMessagesReturnTheirValues)
 {
@@ -51,7 +50,7 @@ TEST_F(Dispatch, LeftClicksAreIgnoredUntilARightClickStartsAGame)
 
     EXPECT_EQ(rightClick(), 0);
     EXPECT_TRUE(game.round.inProgress);
-    EXPECT_EQ(statusText(), " ");
+    EXPECT_EQ(statusText(mainWindow), " ");
     EXPECT_EQ(GetFocus(), mainWindow);
 
     // The click lands on cell 8; the computer answers with one O of its own after a pause.
@@ -88,7 +87,7 @@ TEST_F(Dispatch, TwoPeopleFinishAGameAndTheScoreBoxesFollow)
     press(IDC_NEW_GAME_BUTTON);
     for (int cell : {7, 12, 8, 13, 9}) // X takes the top row of the centre
         leftClickOnCell(cell);
-    EXPECT_EQ(statusText(), "PLAYER ONE WINS!");
+    EXPECT_EQ(statusText(mainWindow), "PLAYER ONE WINS!");
     EXPECT_EQ(windowText(GetDlgItem(mainWindow, 150)), "1");
     EXPECT_EQ(windowText(GetDlgItem(mainWindow, 210)), "0");
     EXPECT_FALSE(game.round.inProgress);
@@ -98,7 +97,7 @@ TEST_F(Dispatch, TwoPeopleFinishAGameAndTheScoreBoxesFollow)
     // New Game wipes the board: every mark hidden again, the status line blank.
     press(IDC_NEW_GAME_BUTTON);
     EXPECT_EQ(visibleMarks(xPictures) + visibleMarks(oPictures), 0);
-    EXPECT_EQ(statusText(), " ");
+    EXPECT_EQ(statusText(mainWindow), " ");
     EXPECT_TRUE(game.round.inProgress);
 }
 

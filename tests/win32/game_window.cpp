@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "game/seam.h"
-#include "ui/globals.h"
 #include "ui/layout.h"
 #include "ui/startup.h"
-#include "ui/win32_seam.h"
 
 void GameWindow::SetUp()
 {
-    installSeam(&win32Seam());
-    ASSERT_NE(createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL, game), nullptr);
+    ASSERT_NE(createMainWindow(GetModuleHandleA(nullptr), SW_SHOWNORMAL, window), nullptr);
     pumpMessages();
 }
 

@@ -11,12 +11,20 @@
 
 #include "game/game.h"
 #include "tests/support/window_names.h"
+#include "ui/main_window.h"
 
-// Builds the main window with the Win32 seam installed, playing a fresh game; destroys it again
-// afterwards, so every test starts from a fresh window and a fresh game.
+// Builds the main window as WinMain does, playing a fresh game; destroys it again afterwards, so every
+// test starts from a fresh window and a fresh game.
 class GameWindow : public ::testing::Test {
   protected:
     Game game;
+    MainWindow window{game};
+    // The window's handles by the names the tests use.
+    HWND& mainWindow = window.handles.main;
+    CellControls& xPictures = window.handles.xPictures;
+    CellControls& oPictures = window.handles.oPictures;
+    CellControls& hitAreas = window.handles.hitAreas;
+    HWND& speakerPicture = window.handles.speaker;
 
     void SetUp() override;
     void TearDown() override;

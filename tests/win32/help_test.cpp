@@ -4,7 +4,6 @@
 
 #include "media/help_launcher.h"
 #include "tests/win32/game_window.h"
-#include "ui/globals.h"
 #include "ui/layout.h"
 
 namespace {
@@ -172,7 +171,7 @@ class HelpButton : public GameWindow {
     void SetUp() override
     {
         GameWindow::SetUp();
-        helpFilePath = helpFolder + "no such folder\\morvandel-help.chm";
+        window.help.filePath = window.help.folder + "no such folder\\morvandel-help.chm";
     }
     void TearDown() override
     {
@@ -206,7 +205,7 @@ TEST_F(HelpButton, MissingHelpFileShowsTheErrorBoxAndTheGameGoesOn)
     for (const std::string& folder :
          {std::string("no such folder"), std::string(u8"\u0418\u0433\u0440\u044b")}) {
         SCOPED_TRACE(folder);
-        helpFilePath = helpFolder + folder + "\\morvandel-help.chm";
+        window.help.filePath = window.help.folder + folder + "\\morvandel-help.chm";
         expectErrorBoxOnHelp();
     }
 
@@ -237,7 +236,6 @@ TEST_F(HelpButton, ModulePathWithoutAFolderShowsTheErrorBoxNotAFileOfTheCurrentF
         }
         ~PlantedCurrentFolder()
         {
-            computeHelpPaths();
             SetCurrentDirectoryA(previous.c_str());
             DeleteFileA((folder + "\\" + HelpFileName).c_str());
             RemoveDirectoryA(folder.c_str());
@@ -259,8 +257,8 @@ TEST_F(HelpButton, ModulePathWithoutAFolderShowsTheErrorBoxNotAFileOfTheCurrentF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        computeHelpPaths(c.readModulePath);
-        EXPECT_EQ(helpFilePath, "");
+        window.help = computeHelpPaths(c.readModulePath);
+        EXPECT_EQ(window.help.filePath, "");
         expectErrorBoxOnHelp();
     }
 }

@@ -49,7 +49,7 @@ TEST(SoundCues, EachCueIsAPcmWaveResourceOfItsFormat)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cue " + std::to_string(c.cue));
-        EXPECT_EQ(CueResources[c.cue], c.resource);
+        EXPECT_EQ(cueResource(static_cast<Cue>(c.cue)), c.resource);
         const HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(c.resource), "WAVE");
         ASSERT_NE(found, nullptr);
         const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, found)));
@@ -66,7 +66,7 @@ TEST(SoundCues, PlayingReturnsAtOnceAndOutOfRangeCuesAreSilent)
     // sound device the call fails quietly, which must change nothing either.
     const DWORD begin = GetTickCount();
     for (int cue : {0, 10, -1, 8, 9, 1})
-        playSoundCue(cue);
+        playSoundCue(static_cast<Cue>(cue));
     EXPECT_LT(GetTickCount() - begin, 900u);
     PlaySoundA(nullptr, nullptr, 0);
 }

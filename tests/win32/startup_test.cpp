@@ -4,7 +4,6 @@
 #include "media/help_launcher.h"
 #include "resources/resource_ids.h"
 #include "tests/win32/game_window.h"
-#include "ui/globals.h"
 #include "ui/layout.h"
 
 namespace {
@@ -237,8 +236,8 @@ TEST_F(StartUp, HelpFileLiesBesideTheExecutableAndTheGameWaitsForAStart)
     GetModuleFileNameA(nullptr, module, sizeof module);
     std::string directory = module;
     directory.erase(directory.find_last_of('\\') + 1);
-    EXPECT_EQ(helpFolder, directory);
-    EXPECT_EQ(helpFilePath, directory + "morvandel-help.chm");
+    EXPECT_EQ(window.help.folder, directory);
+    EXPECT_EQ(window.help.filePath, directory + "morvandel-help.chm");
 
     EXPECT_FALSE(game.round.inProgress);
     EXPECT_EQ(game.options.opponent, Opponent::Computer);

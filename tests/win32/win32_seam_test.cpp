@@ -8,8 +8,6 @@
 #include "resources/resource_ids.h"
 #include "tests/win32/game_window.h"
 #include "ui/cell_hits.h"
-#include "ui/globals.h"
-#include "ui/win32_seam.h"
 
 namespace {
 
@@ -23,9 +21,9 @@ std::vector<int> cellsIn(const CellSet& set)
     return cells;
 }
 
-std::vector<int> cellsUnderPoint(int x, int y)
+std::vector<int> cellsUnderPoint(const WindowHandles& handles, int x, int y)
 {
-    return cellsIn(cellsUnder(static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
+    return cellsIn(cellsUnder(handles, static_cast<uint16_t>(x), static_cast<uint16_t>(y)));
 }
 
 // The board of the window: columns and rows of 81x66 cells with gaps of 3 to 10 pixels between them.
@@ -52,10 +50,11 @@ TEST_F(HitTest, EachPointLiesInTheCellsOfTheBoard)
         SCOPED_TRACE(moved ? "window moved" : "window at its start place");
         for (int cell = 1; cell <= CellCount; ++cell) {
             const int x = ColumnX[(cell - 1) % 5] + 40, y = RowY[(cell - 1) / 5] + 33;
-            EXPECT_EQ(cellsUnderPoint(x, y), std::vector<int>{cell}) << "centre of cell " << cell;
+            EXPECT_EQ(cellsUnderPoint(window.handles, x, y), std::vector<int>{cell})
+                << "centre of cell " << cell;
         }
         for (const PointCase& p : Points)
-            EXPECT_EQ(cellsUnderPoint(p.x, p.y), p.cells) << p.where;
+            EXPECT_EQ(cellsUnderPoint(window.handles, p.x, p.y), p.cells) << p.where;
         // Client coordinates stay the same wherever the window lies on the screen.
         RECT place;
         GetWindowRect(mainWindow, &place);
@@ -71,8 +70,8 @@ TEST_F(HitTest, AHitAreaThatCannotBeReadHoldsNoPoint)
     ASSERT_FALSE(GetWindowRect(hitAreas[8], &unread));
 
     // Cell 7's rectangle is read just before cell 8's: it must not stand in for it.
-    EXPECT_EQ(cellsUnderPoint(ColumnX[1] + 40, RowY[1] + 33), std::vector<int>{7});
-    EXPECT_EQ(cellsUnderPoint(ColumnX[2] + 40, RowY[1] + 33), std::vector<int>{});
+    EXPECT_EQ(cellsUnderPoint(window.handles, ColumnX[1] + 40, RowY[1] + 33), std::vector<int>{7});
+    EXPECT_EQ(cellsUnderPoint(window.handles, ColumnX[2] + 40, RowY[1] + 33), std::vector<int>{});
 
     // Two people: a click on cell 7 places one X there and nothing in cell 8.
     press(IDC_HUMAN_BUTTON);
@@ -97,7 +96,7 @@ TEST_F(SeamTexts, EachTextGoesToItsControl)
     };
     for (const auto& t : texts) {
         const std::string text = "text of " + std::to_string(t.id);
-        win32Seam().setText(t.box, text.c_str());
+        window.seam.setText(t.box, text.c_str());
         EXPECT_EQ(windowText(GetDlgItem(mainWindow, t.id)), text);
     }
 }

@@ -1,8 +1,9 @@
 # shellcheck shell=bash disable=SC2034  # the E2E_* places are read by the scripts that source this
 # The real game under Wine on the current X display: started, found on the screen, driven with real
 # mouse and key input (xdotool), read off the screen (screen.py) and stopped, by the end-to-end tests
-# (tests/e2e/lib.sh adds their cases and checks), the soak, tools/play.sh and bench/run.sh, and heard
-# through the run's sound server (e2e_sound_begin, sound.py). Source this file, then:
+# still written as scripts (tests/e2e/lib.sh adds their cases and checks), the soak and bench/run.sh.
+# The pytest layers drive it in Python (morvandel_drive beside this file), which also listens to the
+# game. Source this file, then:
 #     e2e_begin NAME EXE                # the results folder $E2E_RESULTS/NAME, the exe, the wait scale
 #     e2e_start                         # starts the game, waits until its window is shown and painted
 #     e2e_click_cell 13; e2e_wait LABEL 5 e2e_cell_is 13 X || ...
@@ -47,8 +48,7 @@ unset kind name rest x y w h normal pressed
 # The nine Classic cells and the status line's texts, read from rules.txt, which is printed from the
 # game's own headers: E2E_CENTRE (in the order the scripts write a Classic board) and
 # E2E_STATUS_<NAME> (START, PLAYER_ONE_WINS, PLAYER_TWO_WINS, COMPUTER_WINS, DRAW, ROUND_OVER). Which
-# text a Classic board calls for (the winner check, on the lines of the same file) is screen.py's:
-# "screen classic-result BOARD computer|human", or "screen game SHOT computer|human".
+# text a board calls for is the referee's (tests/support/referee.py).
 while IFS=$'\t' read -r kind name text; do
     case $kind in
         centre_cells) read -ra E2E_CENTRE <<<"$name" ;;
@@ -370,7 +370,7 @@ e2e_stop() {
     [ "$E2E_EXIT" = 0 ]
 }
 
-# Stops the game if it still runs, writes the counts for run_all.sh and exits with the result. A
+# Stops the game if it still runs, writes the counts for test_scripts.py and exits with the result. A
 # script that ran no case at all fails.
 e2e_finish() {
     if e2e_running; then
@@ -385,40 +385,4 @@ e2e_finish() {
     echo "$E2E_NAME: $E2E_PASSED passed, $E2E_FAILED failed in $(e2e_since "$E2E_BEGUN")s"
     [ "$E2E_FAILED" -eq 0 ]
     exit
-}
-
-# --- Listening: the run's private sound server (tools/wine/with-xvfb.sh starts it) ------------------
-# e2e_sound_begin: starts a recording of everything played into the server's sink (sound.py record);
-# a script run on a display without the private server starts one of its own for the game. The
-# recording is $E2E_SOUND.raw with its clock $E2E_SOUND.clock; it stops when the script ends.
-e2e_sound_begin() {
-    if [ -z "${MORVANDEL_AUDIO_DIR:-}" ]; then
-        morvandel_audio_start || { echo "$E2E_NAME: no sound server to listen to" >&2; exit 2; }
-        e2e_on_exit morvandel_audio_stop
-    fi
-    command -v parec >/dev/null || { echo "$E2E_NAME: no parec (pulseaudio-utils): run tools/setup.sh" >&2; exit 2; }
-    E2E_SOUND=$E2E_DIR/sound
-    "$E2E_PY" "$E2E_DRIVE_DIR/sound.py" record "$E2E_SOUND" &
-    E2E_RECORDER=$!
-    e2e_on_exit 'kill "$E2E_RECORDER" 2>/dev/null; wait "$E2E_RECORDER" 2>/dev/null'
-    MORVANDEL_WAIT_INTERVAL=0.05 morvandel_wait_until 5 test -s "$E2E_SOUND.clock" ||
-        { echo "$E2E_NAME: the recorder took no sound from the server within 5 s" >&2; exit 2; }
-}
-
-# e2e_heard [FROM]: the sounds recorded (from Unix time FROM on), one a line: "ONSET CUE HEARD_MS
-# WHOLE DROPOUTS" (see sound.py).
-e2e_heard() { "$E2E_PY" "$E2E_DRIVE_DIR/sound.py" heard "$E2E_SOUND" "${1:-0}"; }
-
-# e2e_sound_ended FROM SECONDS [CUE]: waits until a sound came after FROM (an e2e_now) and 150 ms of
-# silence followed it (and, with CUE, the length of that cue's wave has passed since the sound began:
-# on a busy machine the server may fall silent in the middle of a cue); returns 1 when none has
-# after SECONDS (stretched as every wait).
-e2e_sound_ended() {
-    morvandel_wait_until "$2" "$E2E_PY" "$E2E_DRIVE_DIR/sound.py" quiet "$E2E_SOUND" "$1" 150 ${3:+"$3"}
-}
-
-# e2e_sound_playing FROM MS SECONDS: waits until a sound that began after FROM has been sounding for MS
-# milliseconds (and still is); returns 1 when none has after SECONDS.
-e2e_sound_playing() {
-    MORVANDEL_WAIT_INTERVAL=0.02 morvandel_wait_until "$3" "$E2E_PY" "$E2E_DRIVE_DIR/sound.py" playing "$E2E_SOUND" "$1" "$2"
 }

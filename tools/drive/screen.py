@@ -11,13 +11,8 @@ Commands (all print one line; exit status 0 unless the command itself fails):
   cell PNG N                    the state of cell N with the distances to the three references
   status PNG [SKIP...]          the status text read from the screen: one of the known texts, "none"
                                 (no dark blue ink) or "unknown"; SKIP cells are left out of the match
-  game PNG [computer|human]     the nine centre cells (X, O, . for empty, ? for other) and the status
-                                text, as "X.O......|TEXT"; with an opponent, also the text that board
-                                calls for (as classic-result): "X.O......|TEXT|EXPECTED"
-  classic-result BOARD computer|human
-                                the status text that a Classic board of the nine centre cells calls
-                                for: the first line of X, then of O, as the game looks for them; nine
-                                marks without a line: the draw; otherwise "none"
+  game PNG                      the nine centre cells (X, O, . for empty, ? for other) and the status
+                                text, as "X.O......|TEXT"
   ink PNG X Y W H               number of dark blue text pixels in the rectangle
   diff A.png B.png X Y W H [X2 Y2]
                                 mean difference (0..255) of the rectangle in two screenshots (at
@@ -81,10 +76,10 @@ STATUS = LAYOUT["status_line"]  # x, y, width, height of the status line
 
 
 def read_rules(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "rules.txt")):
-    """The Classic lines and the status line's texts: rules.txt, printed from the game's own headers.
-    Lines are tab-separated "KIND FIELDS..."; gives the centre cells, the lines, the texts by name
-    and the name of the text that ends a Classic game, by (mark or "full", opponent or "any")."""
-    centre, lines, texts, results = (), [], {}, {}
+    """The centre cells and the status line's texts: rules.txt, printed from the game's own headers.
+    Lines are tab-separated "KIND FIELDS..."; gives the centre cells and the texts by name. (Which
+    text a board calls for is the tests' referee's, tests/support/referee.py.)"""
+    centre, texts = (), {}
     with open(path) as f:
         for line in f:
             if line.startswith("#") or not line.strip():
@@ -92,29 +87,14 @@ def read_rules(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "ru
             kind, *fields = line.rstrip("\n").split("\t")
             if kind == "centre_cells":
                 centre = tuple(int(n) for n in fields[0].split())
-            elif kind == "classic_line":
-                lines.append(tuple(int(n) for n in fields[0].split()))
             elif kind == "status":
                 texts[fields[0]] = fields[1]
-            elif kind == "classic_result":
-                results[fields[0], fields[1]] = fields[2]
-    return centre, tuple(lines), texts, results
+    return centre, texts
 
 
-CENTRE, CLASSIC_LINES, TEXTS, CLASSIC_RESULTS = read_rules()  # TEXTS: the status texts by name
+CENTRE, TEXTS = read_rules()  # TEXTS: the status texts by name
 STATUS_TEXTS = tuple(TEXTS.values())
 
-
-def classic_result(board, opponent):
-    """The status text that a Classic board calls for (BOARD: the nine centre cells in CENTRE order,
-    X, O, . or ?; OPPONENT: computer or human): player one's lines first, then O's, in the game's
-    order; nine marks and no line: the draw; otherwise "none"."""
-    def announced(mark):
-        return TEXTS[CLASSIC_RESULTS.get((mark, opponent)) or CLASSIC_RESULTS[mark, "any"]]
-    for mark in ("X", "O"):
-        if any(all(board[CENTRE.index(n)] == mark for n in line) for line in CLASSIC_LINES):
-            return announced(mark)
-    return announced("full") if all(c in "XO" for c in board) else "none"
 
 # A cell is taken for a picture when its mean difference from it is below this (0..255 scale).
 CELL_MATCH = 12.0
@@ -613,9 +593,7 @@ def main(argv):
         states = {n: cell_state(shot, n)[0] for n in CENTRE}
         text = read_status_over_marks(shot, states)[0]
         board = "".join({"X": "X", "O": "O", "empty": "."}.get(states[n], "?") for n in CENTRE)
-        print(board + "|" + text + ("|" + classic_result(board, args[1]) if len(args) > 1 else ""))
-    elif command == "classic-result":
-        print(classic_result(args[0], args[1]))
+        print(board + "|" + text)
     elif command == "cells-at":
         shot = capture(int(args[0]), int(args[1]), WIDTH, HEIGHT)
         print("".join({"X": "X", "O": "O", "empty": "."}.get(cell_state(shot, n, 3)[0], "?") for n in range(1, 26)))

@@ -68,19 +68,21 @@ def db(mean_square):
 
 
 # -- recording ---------------------------------------------------------------------------------
-def record(name):
-    """parec into NAME.raw; NAME.clock gets a line "SAMPLES TIME" for every chunk: how many samples
-    had come, and the Unix time they had come by."""
-    command = ["parec", "--raw", "--format=s16le", f"--rate={RATE}", "--channels=1",
-               "--latency-msec=10", "-d", SINK_MONITOR]
-    parec = subprocess.Popen(command, stdout=subprocess.PIPE)
-    stop = []
-    signal.signal(signal.SIGTERM, lambda *_: stop.append(1))
+def recorder():
+    """parec reading the sink's monitor, 16-bit mono at RATE, onto its standard output."""
+    return subprocess.Popen(["parec", "--raw", "--format=s16le", f"--rate={RATE}", "--channels=1",
+                             "--latency-msec=10", "-d", SINK_MONITOR], stdout=subprocess.PIPE)
+
+
+def keep(source, name, stopped=lambda: False):
+    """Copies the samples that come on the file descriptor SOURCE into NAME.raw until it ends (or
+    STOPPED says so); NAME.clock gets a line "SAMPLES TIME" for every chunk: how many samples had
+    come, and the Unix time they had come by."""
     received = 0
     with open(name + ".raw", "wb") as out, open(name + ".clock", "w") as clock:
-        while not stop:
+        while not stopped():
             try:
-                data = os.read(parec.stdout.fileno(), 4096)
+                data = os.read(source, 4096)
             except InterruptedError:
                 continue
             arrived = time.time()
@@ -91,6 +93,14 @@ def record(name):
             received += len(data) // 2
             clock.write(f"{received} {arrived:.6f}\n")
             clock.flush()
+
+
+def record(name):
+    """Records into NAME.raw and NAME.clock until SIGTERM."""
+    parec = recorder()
+    stop = []
+    signal.signal(signal.SIGTERM, lambda *_: stop.append(1))
+    keep(parec.stdout.fileno(), name, lambda: stop)
     parec.terminate()
     parec.wait()
 

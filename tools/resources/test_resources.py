@@ -1,7 +1,7 @@
 """Tests of the resource generator and of the committed files.
 
 Run from the repository root:
-    /usr/bin/python3 -m unittest discover -s tools/resources -v
+    /usr/bin/python3 -m pytest tools/resources
 """
 
 import filecmp

@@ -8,7 +8,7 @@
 # once it has ended: Wine's own processes that it starts (its services, the desktop) inherit that output
 # and, while the wineserver is kept running, outlive the program; on a pipe they would hold it open.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 [ $# -ge 1 ] || { echo "usage: run.sh program.exe [arguments...]" >&2; exit 2; }
 [ -n "${DISPLAY:-}" ] || { echo "run.sh: no DISPLAY; run under tools/wine/with-xvfb.sh" >&2; exit 2; }
 morvandel_prefix_init

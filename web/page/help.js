@@ -15,8 +15,9 @@ async function pagesLoad() {
   }
 }
 
-export async function requestHelp(sound) {
-  sound.playCue(1);
+// CUE: the buttons' cue, which the help request sounds first.
+export async function requestHelp(sound, cue) {
+  sound.playCue(cue);
   if (helpWindow && !helpWindow.closed) {
     showBox('System - Permission Denied', 'terminating request... help program is currently in use.');
     return;

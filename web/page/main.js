@@ -9,15 +9,27 @@ import { wireButton, wireFace } from './input.js';
 import { parseLayout } from './layout.js';
 import { InputQueue } from './queue.js';
 import { MsvcrtRandom } from './random.js';
-import { CueCount, Pictures } from './resources.js';
+import { Cues, Pictures } from './resources.js';
 import { Sound } from './sound.js';
 
-const layout = parseLayout(await (await fetch('layout.txt')).text());
+// The layout and the game's module, or a line saying why the game cannot start here.
+async function load() {
+  try {
+    const layout = parseLayout(await (await fetch('layout.txt')).text());
+    // A module that cannot be loaded aborts without settling its promise: onAbort says so.
+    const game = await new Promise((resolve, reject) => createMorvandel({ page: null, onAbort: reject }).then(resolve, reject));
+    return [layout, game];
+  } catch (error) {
+    document.getElementById('failed').hidden = false;
+    throw error;
+  }
+}
+
+const [layout, game] = await load();
 const face = document.getElementById('face');
 const frame = new Frame(face, layout);
 const queue = new InputQueue();
-const sound = new Sound(Array.from({ length: CueCount }, (_, i) => `sounds/cue${i + 1}.wav`));
-const game = await createMorvandel({ page: null });
+const sound = new Sound(Object.values(Cues).sort((a, b) => a - b).map((cue) => `sounds/cue${cue}.wav`));
 globalThis.morvandel = { audio: { context: sound.context, output: sound.output, played: sound.played } };
 
 // An entry of the game; its promise settles when the entry has returned, after any pause in it.
@@ -37,10 +49,10 @@ const buttonActions = {
   END_GAME: () => call('web_end_game'),
   SOUND: () => call('web_sound_button'),
   MINIMISE: () => {
-    sound.playCue(2);
+    sound.playCue(Cues.Minimise);
     frame.minimise();
   },
-  HELP: () => requestHelp(sound),
+  HELP: () => requestHelp(sound, Cues.Button),
   CLOSE: endProgram,
   EXIT_GAME: endProgram,
   ...Object.fromEntries(OptionButtons.map((name, index) => [name, () => call('web_option', index)])),

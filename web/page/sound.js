@@ -7,6 +7,7 @@ export class Sound {
   #current = null;
   #latest = 0;
 
+  // CUEURLS: the files of cues 1, 2, ... in order.
   constructor(cueUrls) {
     this.context = new AudioContext();
     this.output = new GainNode(this.context); // every sound goes through here: a test can record it

@@ -1,0 +1,152 @@
+"""The run's private servers keep to themselves and are cleaned up after a killed run: the sound
+server's socket is a short path inside the run's folder (mode 700, the socket 600) whatever TMPDIR
+is, and two runs never share one server; the display number comes through a pipe, no file; a run
+killed with SIGKILL leaves Xvfb, the sound server and the prefix's wineserver, and the next run's
+start stops exactly those (a process the dead run's pid file names that is not its own is left)."""
+import json
+import os
+import signal
+import stat
+import subprocess
+import sys
+import textwrap
+
+import pytest
+from morvandel_drive import DRIVE_DIR, services, wine
+
+pytestmark = pytest.mark.only_64  # the same code for either build: checked in the 64-bit run
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().split(") ")[1][0] != "Z"
+
+
+@pytest.fixture
+def registry(tmp_path):
+    return str(tmp_path / "runs")
+
+
+@pytest.fixture
+def runs(registry):
+    """Runs of the test, closed at its end."""
+    made = []
+
+    def make():
+        made.append(services.Run(registry))
+        return made[-1]
+
+    yield make
+    for run in made:
+        run.close()
+
+
+def answers(run):
+    return subprocess.run(["pactl", "info"], env=dict(os.environ, **run.environment), stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, text=True)
+
+
+def test_the_sound_server_socket_is_short_and_private_under_a_long_tmpdir(tmp_path, monkeypatch, runs):
+    long_tmpdir = tmp_path / ("t" * 60) / ("u" * 60)
+    long_tmpdir.mkdir(parents=True)
+    monkeypatch.setenv("TMPDIR", str(long_tmpdir))
+    first, second = runs(), runs()
+    for run in (first, second):
+        services.start_sound_server(run)
+    sockets = [run.environment["PULSE_SERVER"][len("unix:"):] for run in (first, second)]
+    for run, socket in zip((first, second), sockets):
+        assert len(socket) <= services.SUN_PATH and socket.startswith(run.folder + "/"), socket
+        assert stat.S_IMODE(os.stat(run.folder).st_mode) == 0o700
+        assert stat.S_IMODE(os.stat(socket).st_mode) == 0o600
+        assert stat.S_ISSOCK(os.stat(socket).st_mode)
+    assert sockets[0] != sockets[1]
+    # Each run's clients reach its own server: each server reports the other's socket as no client.
+    for run, socket in zip((first, second), sockets):
+        info = answers(run)
+        assert info.returncode == 0 and "morvandel" in info.stdout
+
+
+STAND_IN_XVFB = """#!/bin/bash
+# Xvfb's stand-in: notes how the display number is passed (fd N after -displayfd), then answers.
+n=$2
+target=$(readlink /proc/$$/fd/$n)
+mode=$( [ -e "$target" ] && stat -L -c %a "$target" )
+echo "$target ${mode:-none}" >"$XVFB_NOTE"
+echo 99 >&$n
+exec sleep 60
+"""
+
+
+def test_the_display_number_comes_through_no_file_another_user_can_open(tmp_path, monkeypatch, runs):
+    stand_ins = tmp_path / "bin"
+    stand_ins.mkdir()
+    (stand_ins / "Xvfb").write_text(STAND_IN_XVFB)
+    (stand_ins / "Xvfb").chmod(0o755)
+    note = tmp_path / "note"
+    monkeypatch.setenv("PATH", f"{stand_ins}:{os.environ['PATH']}")
+    monkeypatch.setenv("XVFB_NOTE", str(note))
+    monkeypatch.setattr(os, "umask", os.umask)  # restored as it was
+    old = os.umask(0o022)
+    try:
+        assert services.start_display(runs()) == ":99"
+    finally:
+        os.umask(old)
+    target, mode = note.read_text().split()
+    assert target.startswith("pipe:") or mode == "600", f"the display number went through {target}, mode {mode}"
+
+
+CHILD = textwrap.dedent("""
+    import json, os, subprocess, sys, time
+    sys.path.insert(0, {drive!r})
+    from morvandel_drive import services, wine
+    run = services.Run({registry!r})
+    services.start_display(run)
+    os.environ.update(run.environment)
+    services.start_sound_server(run)
+    keep = lambda prefix: subprocess.run([wine.wineserver(), "-p"], env=dict(os.environ, WINEPREFIX=prefix))
+    use = services.PrefixUse({prefix!r}, keep=keep)
+    print(json.dumps({{kind: p.pid for kind, p in run.servers}} | {{"wineserver": wine.wineserver_pid({prefix!r})}}), flush=True)
+    time.sleep(600)
+""")
+
+
+def test_a_run_killed_with_sigkill_is_cleaned_up_by_the_next_runs_start(tmp_path, registry, runs):
+    prefix = tmp_path / "prefix"
+    prefix.mkdir()
+    (prefix / ".morvandel-ready").touch()  # no Wine set-up: only its server is wanted
+    strangers = []
+    try:
+        child = subprocess.Popen([sys.executable, "-c", CHILD.format(drive=DRIVE_DIR, registry=registry, prefix=str(prefix))],
+                                 stdout=subprocess.PIPE, text=True)
+        pids = json.loads(child.stdout.readline())
+        child.send_signal(signal.SIGKILL)
+        child.wait()
+        assert all(alive(pid) for pid in pids.values()), f"the killed run's servers should outlive it: {pids}"
+        # A process that a dead run's pid file names but that is not that run's server stays: a
+        # stranger's sleep under the Xvfb pid, and a real Xvfb started without that run's folder.
+        strangers = [subprocess.Popen(["sleep", "600"]), subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp"],
+                                                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+        for n, stranger in enumerate(strangers):
+            folder = tmp_path / f"dead{n}"
+            folder.mkdir()
+            (folder / "xvfb.pid").write_text(f"{stranger.pid}\n")
+            os.makedirs(registry, exist_ok=True)
+            with open(os.path.join(registry, f"dead{n}.run"), "w") as f:
+                f.write(f"{folder}\n")
+        run = runs()
+        use = services.PrefixUse(str(prefix), keep=lambda p: None)
+        use.close()
+        assert sorted(run.left_behind) == sorted([f"xvfb {pids['xvfb']}", f"pulseaudio {pids['pulseaudio']}"])
+        assert use.left_behind == pids["wineserver"]
+        assert not any(alive(pid) for pid in pids.values()), f"left running after the next start: {pids}"
+        assert all(stranger.poll() is None for stranger in strangers), "a process not of the dead run was stopped"
+        assert os.listdir(registry) == [os.path.basename(run.entry)]
+    finally:
+        for stranger in strangers:
+            stranger.kill()
+            stranger.wait()
+        subprocess.run([wine.wineserver(), "-k"], env=dict(os.environ, WINEPREFIX=str(prefix)), stderr=subprocess.DEVNULL)

@@ -1,0 +1,270 @@
+"""The servers of one test run: a private X display (Xvfb), a private sound server (PulseAudio with
+one null sink) and the use of the project's Wine prefix, kept warm by its wineserver.
+
+Everything lives in a short private folder of the run (mode 700; the sound server's socket is a
+path the kernel can take, however long TMPDIR is), named in a registry file that the run holds
+locked while it lives. A run killed with SIGKILL leaves its servers behind; the next run's start
+takes the lock of every dead run's registry file and stops the servers that run noted, each only
+when it is still that program and carries that run's folder in its environment."""
+import fcntl
+import glob
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from . import ROOT, wine
+
+REGISTRY = os.environ.get("MORVANDEL_RUN_REGISTRY") or os.path.join(ROOT, "build", "test-runs")
+FOLDER_VARIABLE = "MORVANDEL_RUN_FOLDER"
+SOCKET_NAME = "pulse/native"
+SUN_PATH = 107  # the longest path a Unix socket takes (108 bytes with its terminating zero)
+SHORT_FOLDER = len("/mvd.XXXXXXXX/") + len(SOCKET_NAME)
+
+
+def private_base():
+    """Where run folders go: TMPDIR when a socket path under it fits, else /tmp."""
+    base = os.environ.get("TMPDIR") or "/tmp"
+    return base if len(os.path.abspath(base)) + SHORT_FOLDER <= SUN_PATH else "/tmp"
+
+
+def _pid_file_value(path):
+    try:
+        with open(path) as f:
+            return int(f.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        return None
+
+
+def carries_folder(pid, program, folder):
+    """PID is still PROGRAM (its executable) and was started by the run of FOLDER (its environment)."""
+    try:
+        if os.path.realpath(f"/proc/{pid}/exe") != os.path.realpath(program):
+            return False
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            return f"{FOLDER_VARIABLE}={folder}".encode() in f.read().split(b"\0")
+    except OSError:
+        return False
+
+
+def stop_process(pid, seconds=5.0):
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            return
+        time.sleep(0.05)
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+def sweep(registry=REGISTRY):
+    """Stops what dead runs left: every registry file whose lock can be taken is a run that ended
+    without its teardown. Returns "KIND PID" of each process stopped."""
+    stopped = []
+    for entry in sorted(glob.glob(os.path.join(registry, "*.run"))):
+        with open(entry, "r+") as f:
+            try:
+                fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                continue  # a live run
+            folder = f.read().strip()
+            if folder and os.path.isdir(folder) and os.stat(folder).st_uid == os.getuid():
+                for pid_file in sorted(glob.glob(os.path.join(folder, "*.pid"))):
+                    kind = os.path.basename(pid_file)[:-4]
+                    pid = _pid_file_value(pid_file)
+                    program = PROGRAMS.get(kind)
+                    if pid and program and carries_folder(pid, shutil.which(program) or program, folder):
+                        stop_process(pid)
+                        stopped.append(f"{kind} {pid}")
+                shutil.rmtree(folder, ignore_errors=True)
+            os.remove(entry)
+    return stopped
+
+
+PROGRAMS = {"xvfb": "Xvfb", "pulseaudio": "pulseaudio"}
+
+
+class Run:
+    """One run's private folder, its registry file (locked while the run lives) and the servers it
+    started, stopped by close() in the reverse order."""
+
+    def __init__(self, registry=REGISTRY):
+        self.left_behind = sweep(registry)
+        self.folder = tempfile.mkdtemp(prefix="mvd.", dir=private_base())  # mode 700
+        os.makedirs(registry, exist_ok=True)
+        self.entry = os.path.join(registry, os.path.basename(self.folder) + ".run")
+        self._lock = open(self.entry, "w")
+        fcntl.flock(self._lock, fcntl.LOCK_EX)
+        self._lock.write(self.folder + "\n")
+        self._lock.flush()
+        self.servers = []  # (kind, Popen)
+        self.environment = {}  # what every client of the run's servers needs
+
+    def start(self, kind, command, **kwargs):
+        """Starts a server of the run, notes its pid in KIND.pid and gives it the run's folder in
+        its environment (how the next run knows it for this run's own)."""
+        env = dict(kwargs.pop("env", os.environ), **{FOLDER_VARIABLE: self.folder})
+        process = subprocess.Popen(command, env=env, **kwargs)
+        with open(os.path.join(self.folder, kind + ".pid"), "w") as f:
+            f.write(f"{process.pid}\n")
+        self.servers.append((kind, process))
+        return process
+
+    def close(self):
+        for kind, process in reversed(self.servers):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.servers = []
+        shutil.rmtree(self.folder, ignore_errors=True)
+        if os.path.exists(self.entry):
+            os.remove(self.entry)
+        self._lock.close()
+
+
+def start_display(run, geometry=None):
+    """A private Xvfb on a display number that the server picks itself, told through a pipe (no
+    file another user could open first). Returns the display name (":N")."""
+    geometry = geometry or os.environ.get("MORVANDEL_SCREEN", "1280x1024x24")
+    read_end, write_end = os.pipe()
+    try:
+        process = run.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", geometry,
+                                     "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            if not ready:
+                break
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+    finally:
+        os.close(read_end)
+    if not number.strip().isdigit() or process.poll() is not None:
+        raise RuntimeError("Xvfb did not start")
+    display = ":" + number.strip().decode()
+    run.environment.update(DISPLAY=display, MORVANDEL_PRIVATE_DISPLAY=display)
+    return display
+
+
+def start_sound_server(run):
+    """A private PulseAudio with one null sink, "morvandel" (it plays into nothing; its monitor can
+    be recorded). Its socket, cookie, state and client settings live in the run's folder; clients
+    find it through the PULSE_* variables, and nothing spawns another (autospawn off). Without
+    pulseaudio installed: None."""
+    if not (shutil.which("pulseaudio") and shutil.which("pactl")):
+        return None
+    folder = os.path.join(run.folder, "pulse")
+    os.mkdir(folder, 0o700)
+    socket = os.path.join(run.folder, SOCKET_NAME)
+    if len(socket) > SUN_PATH:
+        raise RuntimeError(f"the sound server's socket path is too long for a Unix socket: {socket}")
+    with open(os.path.join(folder, "client.conf"), "w") as f:
+        f.write("autospawn = no\n")
+    clients = {"PULSE_SERVER": "unix:" + socket, "PULSE_COOKIE": os.path.join(folder, "cookie"),
+               "PULSE_CLIENTCONFIG": os.path.join(folder, "client.conf"),
+               "PULSE_RUNTIME_PATH": os.path.join(folder, "runtime"),
+               "PULSE_STATE_PATH": os.path.join(folder, "state"), "PULSE_SINK": "morvandel",
+               "MORVANDEL_AUDIO_DIR": folder}
+    # No X display and no D-Bus for the server: it would ask either for a session of the machine's.
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env.update(clients, HOME=folder, XDG_RUNTIME_DIR=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
+               DBUS_SESSION_BUS_ADDRESS="disabled:")
+    with open(os.path.join(folder, "server.log"), "w") as log:
+        process = run.start("pulseaudio", [
+            "pulseaudio", "-n", "--daemonize=no", "--use-pid-file=no", "--system=no", "--exit-idle-time=-1",
+            "--realtime=no", "--log-target=stderr", "--log-level=warning",
+            "-L", f"module-native-protocol-unix socket={socket} auth-anonymous=1",
+            "-L", "module-null-sink sink_name=morvandel rate=22050 channels=2"],
+            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+    answer = dict(os.environ, **clients)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and process.poll() is None:
+        if subprocess.run(["pactl", "info"], env=answer, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            os.chmod(socket, 0o600)
+            run.environment.update(clients)
+            return folder
+        time.sleep(0.1)
+    raise RuntimeError(f"the private sound server did not start (see {folder}/server.log)")
+
+
+class PrefixUse:
+    """The run's use of the Wine prefix, which runs side by side share: each holds a shared lock on
+    PREFIX.users while it lives; one that finds no wineserver starts it and notes its pid there; the
+    last to end stops it if it is the one noted. A noted wineserver that still runs while no run
+    holds the lock was left by a killed run: it is stopped at the start, with the games it kept."""
+
+    def __init__(self, prefix=wine.PREFIX, keep=wine.keep_prefix):
+        self.prefix = prefix
+        self.left_behind = None
+        os.makedirs(os.path.dirname(prefix), exist_ok=True)
+        self._users = open(prefix + ".users", "a+")
+        self._guard = open(prefix + ".users.lock", "a")
+        fcntl.flock(self._guard, fcntl.LOCK_EX)
+        try:
+            try:
+                fcntl.flock(self._users, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                alone = True
+            except BlockingIOError:
+                alone = False
+            if alone:
+                noted = self._noted()
+                if noted and wine.wineserver_pid(prefix) == noted:
+                    wine.stop_prefix(prefix)
+                    self.left_behind = noted
+                self._note("")
+            fcntl.flock(self._users, fcntl.LOCK_SH)
+            wine.init_prefix(prefix)
+            if wine.wineserver_pid(prefix) is None:
+                keep(prefix)
+                self._note(str(wine.wineserver_pid(prefix) or ""))
+        finally:
+            fcntl.flock(self._guard, fcntl.LOCK_UN)
+
+    def _noted(self):
+        self._users.seek(0)
+        text = self._users.read().strip()
+        return int(text) if text.isdigit() else None
+
+    def _note(self, text):
+        self._users.seek(0)
+        self._users.truncate()
+        self._users.write(text)
+        self._users.flush()
+
+    def close(self):
+        fcntl.flock(self._guard, fcntl.LOCK_EX)
+        try:
+            fcntl.flock(self._users, fcntl.LOCK_UN)
+            try:
+                fcntl.flock(self._users, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                return  # another run still uses the prefix
+            noted = self._noted()
+            if noted and wine.wineserver_pid(self.prefix) == noted:
+                wine.stop_prefix(self.prefix)
+            self._note("")
+        finally:
+            fcntl.flock(self._guard, fcntl.LOCK_UN)
+            self._users.close()
+            self._guard.close()

@@ -1,0 +1,161 @@
+"""The page's own logic, run in node: the C runtime's random generator, the layout and the hit rule of
+a click at any scale, the face's scale on a viewport, and the order of the input queue.
+
+Run: /usr/bin/python3 -m pytest -q web
+"""
+import functools
+import json
+import subprocess
+from pathlib import Path
+
+import pytest
+
+PAGE = Path(__file__).resolve().parent / "page"
+LAYOUT = (Path(__file__).resolve().parents[1] / "tools/drive/layout.txt").read_text()
+
+
+def run_js(body, *modules):
+    """The JSON that BODY (module code that may await) prints with out(value), after importing each
+    named module of the page as itself (layout.js as layout)."""
+    imports = "".join(f"import * as {m} from '{(PAGE / (m + '.js')).as_uri()}';\n" for m in modules)
+    code = f"{imports}const out = (v) => console.log(JSON.stringify(v));\n{body}\n"
+    done = subprocess.run(["node", "--input-type=module", "-e", code], capture_output=True, text=True, timeout=30)
+    assert done.returncode == 0, done.stderr
+    return json.loads(done.stdout)
+
+
+def msvcrt(seed, count):
+    """rand() after srand(seed) in the Windows C runtime: state = state * 214013 + 2531011 mod 2^32,
+    each value bits 16 to 30 of the new state."""
+    state, values = seed, []
+    for _ in range(count):
+        state = (state * 214013 + 2531011) % 2**32
+        values.append((state >> 16) & 0x7FFF)
+    return values
+
+
+@pytest.mark.parametrize("seed, expected", [
+    (None, [41, 18467, 6334, 26500, 19169]),  # no srand: the runtime starts as after srand(1)
+    (1, [41, 18467, 6334, 26500, 19169]),
+    (0, [38, 7719, 21238, 2437, 8855]),
+    (1766000000, msvcrt(1766000000, 5)),  # a seed from the clock, as the computer players take it
+    (0xFFFFFFFF, msvcrt(0xFFFFFFFF, 5)),
+])
+def test_random_draws_as_the_windows_runtime(seed, expected):
+    seeding = "" if seed is None else f"r.seed({seed});"
+    assert run_js(f"const r = new random.MsvcrtRandom(); {seeding}"
+                  "out(Array.from({length: 5}, () => r.next()));", "random") == expected
+
+
+def test_layout_is_read_from_the_printed_file():
+    got = run_js(f"const l = layout.parseLayout({json.dumps(LAYOUT)});"
+                 "out([l.width, l.height, l.cells[7], l.buttons.length, l.buttons.find(b => b.name === 'NEW_GAME'),"
+                 " l.scores.DRAWS, l.speaker.picture, l.statusLine]);", "layout")
+    assert got == [800, 544, {"x": 177, "y": 172, "width": 81, "height": 66}, 11,
+                   {"name": "NEW_GAME", "x": 646, "y": 92, "width": 120, "height": 36, "normal": 100, "pressed": 240},
+                   {"x": 537, "y": 39, "width": 40, "height": 14}, 4580,
+                   {"x": 220, "y": 190, "width": 220, "height": 180}]
+
+
+def test_a_layout_without_its_cells_is_refused():
+    with pytest.raises(AssertionError, match="incomplete layout"):
+        run_js("layout.parseLayout('window 800 544\\n');", "layout")
+
+
+# Face pixels and the cells they hit: edges of a cell rectangle, the gaps of the grid lines between
+# columns (x 167-176, 258-261, 343-347, 429-431) and rows (y 167-171, ...), and outside the grid.
+FACE_PIXELS = [
+    (86, 101, [1]), (166, 166, [1]), (167, 101, []), (176, 101, []), (177, 101, [2]),
+    (86, 167, []), (86, 171, []), (86, 172, [6]),
+    (300, 270, [13]), (258, 270, []), (261, 270, []), (262, 270, [13]), (343, 270, []), (348, 270, [14]),
+    (432, 382, [25]), (512, 447, [25]), (513, 447, []), (512, 448, []),
+    (85, 101, []), (0, 0, []), (700, 110, []),
+]
+# A point on the page, on a face drawn at a scale with its top-left corner at (30, 12): the face pixel
+# under it, and so the cell, is the same at any scale.
+SCALES = [1, 0.8, 0.45]
+SCALED_CLICKS = [(127, 134, 1), (300, 205, 8), (472, 415, 25), (170, 134, None)]
+
+
+@functools.cache
+def hits():
+    """Every case of the two tables above, worked out by the page's code in one run of node."""
+    return run_js(f"""
+        const l = layout.parseLayout({json.dumps(LAYOUT)});
+        const pixels = {json.dumps([[x, y] for x, y, _ in FACE_PIXELS])}.map(([x, y]) => layout.cellsAt(l, {{x, y}}));
+        const scaled = {json.dumps([[s, x, y] for s in SCALES for x, y, _ in SCALED_CLICKS])}.map(([s, fx, fy]) => {{
+            const box = {{left: 30, top: 12, width: 800 * s, height: 544 * s}};
+            const p = layout.facePoint(l, box, 30 + (fx + 0.5) * s, 12 + (fy + 0.5) * s);
+            return [p, layout.cellsAt(l, p)];
+        }});
+        out({{pixels, scaled}});""", "layout")
+
+
+@pytest.mark.parametrize("case", range(len(FACE_PIXELS)), ids=lambda i: "%d,%d" % FACE_PIXELS[i][:2])
+def test_cells_under_a_face_pixel(case):
+    bits = hits()["pixels"][case]
+    assert [n for n in range(1, 26) if bits >> n & 1] == FACE_PIXELS[case][2]
+
+
+@pytest.mark.parametrize("case", range(len(SCALES) * len(SCALED_CLICKS)),
+                         ids=lambda i: "scale %s, %d,%d" % ((SCALES[i // len(SCALED_CLICKS)],) + SCALED_CLICKS[i % len(SCALED_CLICKS)][:2]))
+def test_a_click_on_a_scaled_face_hits_the_cell_under_it(case):
+    fx, fy, cell = SCALED_CLICKS[case % len(SCALED_CLICKS)]
+    point, bits = hits()["scaled"][case]
+    assert point == {"x": fx, "y": fy}
+    assert bits == (1 << cell if cell else 0)
+
+
+@pytest.mark.parametrize("width, height, scale", [
+    (800, 544, 1), (1920, 1080, 1), (400, 272, 0.5), (360, 640, 0.45), (640, 360, 360 / 544), (1000, 272, 0.5),
+])
+def test_the_face_scales_down_to_fit_the_viewport(width, height, scale):
+    got = run_js(f"out(frame.faceScale({{width: 800, height: 544}}, {width}, {height}));", "frame")
+    assert got == pytest.approx(scale)
+
+
+def test_input_is_handled_in_order_each_after_the_one_before_has_returned():
+    # The first action sleeps (as the computer's pause does); the second, queued meanwhile, starts only
+    # after it; one that fails does not stop the queue.
+    got = run_js("""
+        const q = new queue.InputQueue(), seen = [];
+        const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+        console.error = () => {};
+        q.push(async () => { seen.push('first begins'); await sleep(50); seen.push('first ends'); });
+        q.push(() => { throw new Error('planted'); });
+        await q.push(() => seen.push('second'));
+        out(seen);""", "queue")
+    assert got == ["first begins", "first ends", "second"]
+
+
+# The Web Audio nodes and fetch as stand-ins that log what the page does with them. A cue file's
+# name says how it loads: "slow" after the others, "missing" not at all.
+AUDIO_STANDINS = """
+const log = [];
+globalThis.fetch = (url) => url.includes('missing') ? Promise.reject(new Error('404'))
+  : new Promise((r) => setTimeout(() => r({ arrayBuffer: () => url }), url.includes('slow') ? 30 : 0));
+class Node { connect(next) { return next; } }
+globalThis.AudioContext = class { state = 'suspended'; currentTime = 0; destination = new Node();
+  decodeAudioData(url) { return Promise.resolve({ url }); } resume() { log.push('resume'); this.state = 'running'; } };
+globalThis.GainNode = class extends Node { gain = { setValueAtTime() {}, setTargetAtTime() {} }; };
+globalThis.OscillatorNode = class extends Node { start() { log.push('tone'); } stop() {} };
+globalThis.AudioBufferSourceNode = class extends Node {
+  constructor(context, { buffer }) { super(); this.name = buffer.url; }
+  start() { log.push('start ' + this.name); } stop() { log.push('stop ' + this.name); } };
+const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+const s = new sound.Sound(['c1', 'c2', 'c3-slow', 'c4-missing', 'c5']);
+"""
+
+
+@pytest.mark.parametrize("steps, sounded, played", [
+    # A new cue cuts off the one still playing; cues are never mixed.
+    ("s.playCue(1); await wait(10); s.playCue(2); await wait(10);", ["start c1", "stop c1", "start c2"], [1, 2]),
+    # A cue still loading when a later one starts never sounds after it.
+    ("s.playCue(3); s.playCue(5); await wait(60);", ["start c5"], [3, 5]),
+    # A cue that cannot be loaded is silent, and the next one sounds.
+    ("s.playCue(4); await wait(10); s.playCue(5); await wait(10);", ["start c5"], [4, 5]),
+    # The first press resumes the suspended context, once; the beep is a tone of its own.
+    ("s.unlock(); s.unlock(); s.beep(); s.playCue(1); await wait(10);", ["resume", "tone", "start c1"], ["beep", 1]),
+])
+def test_cues_start_at_once_and_cut_off_the_one_playing(steps, sounded, played):
+    assert run_js(AUDIO_STANDINS + steps + "out([log, s.played]);", "sound") == [sounded, played]
