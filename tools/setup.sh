@@ -36,7 +36,11 @@ packages=(
     fp-utils
     fonts-liberation fonts-dejavu-core
     python3 python3-pil
-    python3-pytest  # the layers that drive the running game (tests/e2e, tests/soak)
+    python3-pytest  # the layers that drive the running game (tests/e2e, tests/soak, tests/web)
+    # The browser layer: Debian's Chromium driven through WebDriver, numpy to tell the page's cues in a
+    # recording, and a fixed clock for the game under Wine, so that it seeds its computer players as the
+    # page does in the same-session check.
+    chromium chromium-driver python3-selenium python3-numpy faketime
     clang libclang-rt-14-dev
     nsis zip
     dpkg-dev desktop-file-utils appstream lintian diffoscope-minimal

@@ -1,0 +1,122 @@
+"""The browser layer's fixtures: the built page served on 127.0.0.1, a private sound server that
+Chromium plays into, one headless Chromium driven through WebDriver, and a fresh page per test.
+
+The page is built by `cmake --preset web && cmake --build --preset web` into build/web/site
+(MORVANDEL_WEB_SITE names another folder, such as a scratch copy with a planted fault).
+A skipped test fails the run: a check that did not run proved nothing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+import pytest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.realpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
+sys.path.insert(0, HERE)
+
+from game_page import GamePage, Recorder, serve_folder, start_chromium  # noqa: E402
+
+SITE = os.environ.get("MORVANDEL_WEB_SITE", os.path.join(ROOT, "build", "web", "site"))
+RESULTS = os.environ.get("MORVANDEL_WEB_RESULTS", os.path.join(ROOT, "build", "web-results"))
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    outcome = yield
+    report = outcome.get_result()
+    if report.skipped and not hasattr(report, "wasxfail"):
+        report.outcome = "failed"
+        reason = report.longrepr[2] if isinstance(report.longrepr, tuple) else str(report.longrepr)
+        report.longrepr = f"skipped, which this layer counts as a failure: {reason}"
+
+
+@pytest.fixture(scope="session")
+def serve():
+    """serve(FOLDER) -> the URL of FOLDER served on 127.0.0.1 for the rest of the session."""
+    servers = []
+
+    def start(folder):
+        if not os.path.isfile(os.path.join(folder, "index.html")):
+            pytest.fail(f"no page in {folder}: build it with cmake --preset web && cmake --build --preset web")
+        url, server = serve_folder(folder)
+        servers.append(server)
+        return url
+
+    yield start
+    for server in servers:
+        server.shutdown()
+        server.server_close()
+
+
+@pytest.fixture(scope="session")
+def site_url(serve):
+    return serve(SITE)
+
+
+@pytest.fixture(scope="session")
+def site_without_help(serve, tmp_path_factory):
+    """The site with its help pages taken away: the help button cannot load them."""
+    folder = tmp_path_factory.mktemp("site") / "site"
+    shutil.copytree(SITE, folder, ignore=shutil.ignore_patterns("help"))
+    return serve(str(folder))
+
+
+@pytest.fixture(scope="session")
+def sound_server():
+    """The run's own PulseAudio with one null sink (tools/wine/env.sh starts it, as for the Windows
+    layer); every PULSE_* variable points Chromium and the recorder at it."""
+    script = ('source tools/wine/env.sh && morvandel_audio_start >&2 && '
+              'env | grep -E "^PULSE_" && echo "MORVANDEL_AUDIO_PID=$MORVANDEL_AUDIO_PID" && '
+              'echo "MORVANDEL_AUDIO_DIR=$MORVANDEL_AUDIO_DIR"')
+    done = subprocess.run(["bash", "-c", script], cwd=ROOT, stdout=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        pytest.fail("the private sound server did not start")
+    variables = dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
+    saved = {k: os.environ.get(k) for k in variables}
+    os.environ.update(variables)
+    yield variables
+    subprocess.run(["kill", variables["MORVANDEL_AUDIO_PID"]], stderr=subprocess.DEVNULL)
+    shutil.rmtree(variables["MORVANDEL_AUDIO_DIR"], ignore_errors=True)
+    for k, v in saved.items():
+        if v is None:
+            os.environ.pop(k, None)
+        else:
+            os.environ[k] = v
+
+
+@pytest.fixture(scope="session")
+def browser(sound_server, tmp_path_factory):
+    driver = start_chromium(str(tmp_path_factory.mktemp("chromium-profile")))
+    yield driver
+    driver.quit()
+
+
+@pytest.fixture
+def results(request):
+    folder = os.path.join(RESULTS, request.node.name.replace("/", "_"))
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
+
+
+@pytest.fixture
+def open_page(browser, site_url, results):
+    """open_page(URL=the site, width, height) -> a GamePage loaded in a fresh tab of that size."""
+    def load(url=site_url, width=1024, height=768):
+        return GamePage.fresh(browser, url, width, height, results)
+    return load
+
+
+@pytest.fixture
+def page(open_page):
+    return open_page()
+
+
+@pytest.fixture
+def recorder(sound_server, results):
+    """A recording of the sink from now on (tools/drive/sound.py), stopped after the test."""
+    with Recorder(os.path.join(results, "sound")) as rec:
+        yield rec

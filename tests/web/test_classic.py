@@ -1,0 +1,91 @@
+"""Classic games in the page: two people, and one against the computer, checked after every click
+against the rules (rules.py), as a player sees them."""
+import pytest
+
+from game_page import TEXTS, cell_middle, wait_for
+from rules import CENTRE, EMPTY, classic_result, put
+
+GAP = (172, 205)  # between cells 7 and 8, where the grid line runs: no cell
+RESULT_TEXT = {("X", "human"): "PLAYER_ONE_WINS", ("O", "human"): "PLAYER_TWO_WINS",
+               ("X", "computer"): "PLAYER_ONE_WINS", ("O", "computer"): "COMPUTER_WINS",
+               ("draw", "human"): "DRAW", ("draw", "computer"): "DRAW"}
+SCORE_BOX = {("X", "human"): 0, ("O", "human"): 1, ("X", "computer"): 0, ("O", "computer"): 2,
+             ("draw", "human"): 3, ("draw", "computer"): 3}
+
+
+def expected_status(board, opponent):
+    result = classic_result(board)
+    return TEXTS[RESULT_TEXT[result, opponent]] if result else " "
+
+
+def start_game(page, opponent_button, start):
+    page.press(opponent_button)
+    if start == "right":
+        page.right_click()
+    else:
+        page.press("NEW_GAME")
+    wait_for(lambda: page.board() == EMPTY and page.status() == " ", "an empty board and no status text")
+
+
+def play_people(page, board, moves):
+    """X and O in turn (by the marks on `board`) on the cells of `moves`, each mark checked."""
+    for cell in moves:
+        board = put(board, cell, "XO"[sum(c != "." for c in board) % 2])
+        page.click_cell(cell)
+        wait_for(lambda: page.board() == board, f"{board} after a click on {cell}")
+    return board
+
+
+@pytest.mark.parametrize("start, moves", [
+    ("right", (12, 17, 13, 18, 14)),        # player one wins
+    ("new_game", (12, 17, 13, 18, 9, 19)),  # player two wins
+    ("right", (13, 7, 9, 17, 12, 14, 18, 8, 19)),  # nine marks, no line: a draw
+])
+def test_two_people(page, start, moves):
+    assert page.status() == TEXTS["START"] and page.board() == EMPTY and page.scores() == (0, 0, 0, 0)
+    page.click_cell(13)  # before the first game: nothing
+    page.settle()
+    assert page.board() == EMPTY and page.status() == TEXTS["START"]
+    start_game(page, "HUMAN", start)
+    board = play_people(page, EMPTY, moves[:2])
+    for point in (GAP, cell_middle(1), cell_middle(moves[0])):  # a gap, an outer cell, an occupied cell
+        page.click_at(*point)
+    page.settle()
+    assert page.board() == board, "a click on a gap, an outer cell or an occupied cell placed a mark"
+    board = play_people(page, board, moves[2:])
+    result = classic_result(board)
+    scores = tuple(int(k == SCORE_BOX[result, "human"]) for k in range(4))
+    wait_for(lambda: page.status() == expected_status(board, "human") and page.scores() == scores,
+             f"the announcement of {result} and scores {scores}")
+    free = [n for n in CENTRE if board[n - 1] == "."]
+    page.click_cell(free[0] if free else 13)  # after the end: nothing
+    page.settle()
+    assert page.state() == (board, expected_status(board, "human"), scores)
+
+
+def test_against_the_computer(page):
+    """Free centre cells (13 first, then corners, then edges) until the game ends: after every X
+    exactly one new O in a cell that was free (none once the X ended the game), and a status that
+    fits the board; at the end one more in the winner's box."""
+    start_game(page, "COMPUTER", "new_game")
+    board = EMPTY
+    for cell in (13, 7, 9, 17, 19, 8, 12, 14, 18):
+        if board[cell - 1] != "." or classic_result(board):
+            continue
+        before = put(board, cell, "X")
+        page.click_cell(cell)
+        ended = classic_result(before) is not None
+
+        def answered():
+            seen = page.board()
+            new = [n for n in range(1, 26) if seen[n - 1] != before[n - 1]]
+            return seen if (ended and not new) or (not ended and len(new) == 1) else None
+        board = wait_for(answered, f"the X on {cell} and the computer's answer")
+        page.settle()
+        board = page.board()
+        new_o = [n for n in range(1, 26) if board[n - 1] != before[n - 1]]
+        assert all(board[n - 1] == "O" and n in CENTRE for n in new_o), f"{board}: the answer to X on {cell}"
+        assert page.status() == expected_status(board, "computer"), board
+    result = classic_result(board)
+    assert result, f"the game did not end: {board}"
+    assert page.scores() == tuple(int(k == SCORE_BOX[result, "computer"]) for k in range(4))
