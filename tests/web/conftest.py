@@ -7,7 +7,6 @@ A skipped test fails the run: a check that did not run proved nothing.
 """
 import os
 import shutil
-import subprocess
 import sys
 
 import pytest
@@ -15,9 +14,11 @@ import pytest
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.realpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))  # referee.py: the rules' judgement of a board
 sys.path.insert(0, HERE)
 
 from game_page import GamePage, Recorder, serve_folder, start_chromium  # noqa: E402
+from morvandel_drive import services  # noqa: E402
 
 SITE = os.environ.get("MORVANDEL_WEB_SITE", os.path.join(ROOT, "build", "web", "site"))
 RESULTS = os.environ.get("MORVANDEL_WEB_RESULTS", os.path.join(ROOT, "build", "web-results"))
@@ -66,25 +67,19 @@ def site_without_help(serve, tmp_path_factory):
 
 @pytest.fixture(scope="session")
 def sound_server():
-    """The run's own PulseAudio with one null sink (tools/wine/env.sh starts it, as for the Windows
-    layer); every PULSE_* variable points Chromium and the recorder at it."""
-    script = ('source tools/wine/env.sh && morvandel_audio_start >&2 && '
-              'env | grep -E "^PULSE_" && echo "MORVANDEL_AUDIO_PID=$MORVANDEL_AUDIO_PID" && '
-              'echo "MORVANDEL_AUDIO_DIR=$MORVANDEL_AUDIO_DIR"')
-    done = subprocess.run(["bash", "-c", script], cwd=ROOT, stdout=subprocess.PIPE, text=True)
-    if done.returncode != 0:
-        pytest.fail("the private sound server did not start")
-    variables = dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
-    saved = {k: os.environ.get(k) for k in variables}
-    os.environ.update(variables)
-    yield variables
-    subprocess.run(["kill", variables["MORVANDEL_AUDIO_PID"]], stderr=subprocess.DEVNULL)
-    shutil.rmtree(variables["MORVANDEL_AUDIO_DIR"], ignore_errors=True)
-    for k, v in saved.items():
-        if v is None:
-            os.environ.pop(k, None)
-        else:
-            os.environ[k] = v
+    """The run's own PulseAudio with one null sink (the harness's services, as for the Windows
+    layer); its PULSE_* variables point Chromium and the recorder at it."""
+    run = services.Run()
+    saved = dict(os.environ)
+    try:
+        if services.start_sound_server(run) is None:
+            pytest.fail("no pulseaudio: run tools/setup.sh")
+        os.environ.update(run.environment)
+        yield run.environment
+    finally:
+        os.environ.clear()
+        os.environ.update(saved)
+        run.close()
 
 
 @pytest.fixture(scope="session")

@@ -25,6 +25,11 @@ WAIT = float(os.environ.get("MORVANDEL_WAIT_SCALE", "1"))
 BUTTONS = {name.split()[1]: numbers for name, numbers in screen.LAYOUT.items() if name.startswith("button ")}
 SCORE_BOXES = ("ONE", "TWO", "COMPUTER", "DRAWS")
 TEXTS = screen.TEXTS  # the status line's texts by name, printed from the game's code
+EMPTY = "." * 25  # a board: the 25 cells as X, O or '.'
+
+
+def put(board, cell, mark):
+    return board[:cell - 1] + mark + board[cell:]
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

@@ -1,21 +1,27 @@
 """Classic games in the page: two people, and one against the computer, checked after every click
-against the rules (rules.py), as a player sees them."""
+against the rules (tests/support/referee.py), as a player sees them."""
 import pytest
 
-from game_page import TEXTS, cell_middle, wait_for
-from rules import CENTRE, EMPTY, classic_result, put
+from game_page import EMPTY, TEXTS, cell_middle, put, wait_for
+from referee import BOXES, CENTRE, classic_result
 
 GAP = (172, 205)  # between cells 7 and 8, where the grid line runs: no cell
-RESULT_TEXT = {("X", "human"): "PLAYER_ONE_WINS", ("O", "human"): "PLAYER_TWO_WINS",
-               ("X", "computer"): "PLAYER_ONE_WINS", ("O", "computer"): "COMPUTER_WINS",
-               ("draw", "human"): "DRAW", ("draw", "computer"): "DRAW"}
-SCORE_BOX = {("X", "human"): 0, ("O", "human"): 1, ("X", "computer"): 0, ("O", "computer"): 2,
-             ("draw", "human"): 3, ("draw", "computer"): 3}
+BOX_OF_RESULT = {"PLAYER_ONE_WINS": "ONE", "PLAYER_TWO_WINS": "TWO", "COMPUTER_WINS": "COMPUTER", "DRAW": "DRAWS"}
+
+
+def result(board, opponent):
+    """The name of the status text that the board's nine centre cells call for, or None."""
+    return classic_result("".join(board[n - 1] for n in CENTRE), opponent)
 
 
 def expected_status(board, opponent):
-    result = classic_result(board)
-    return TEXTS[RESULT_TEXT[result, opponent]] if result else " "
+    name = result(board, opponent)
+    return TEXTS[name] if name else " "
+
+
+def scores_after(name):
+    """The score boxes after one game from zero that ended in result NAME."""
+    return tuple(int(box == BOX_OF_RESULT[name]) for box in BOXES)
 
 
 def start_game(page, opponent_button, start):
@@ -53,10 +59,9 @@ def test_two_people(page, start, moves):
     page.settle()
     assert page.board() == board, "a click on a gap, an outer cell or an occupied cell placed a mark"
     board = play_people(page, board, moves[2:])
-    result = classic_result(board)
-    scores = tuple(int(k == SCORE_BOX[result, "human"]) for k in range(4))
-    wait_for(lambda: page.status() == expected_status(board, "human") and page.scores() == scores,
-             f"the announcement of {result} and scores {scores}")
+    name = result(board, "human")
+    scores = scores_after(name)
+    wait_for(lambda: page.status() == TEXTS[name] and page.scores() == scores, f"{name} and scores {scores}")
     free = [n for n in CENTRE if board[n - 1] == "."]
     page.click_cell(free[0] if free else 13)  # after the end: nothing
     page.settle()
@@ -70,11 +75,11 @@ def test_against_the_computer(page):
     start_game(page, "COMPUTER", "new_game")
     board = EMPTY
     for cell in (13, 7, 9, 17, 19, 8, 12, 14, 18):
-        if board[cell - 1] != "." or classic_result(board):
+        if board[cell - 1] != "." or result(board, "computer"):
             continue
         before = put(board, cell, "X")
         page.click_cell(cell)
-        ended = classic_result(before) is not None
+        ended = result(before, "computer") is not None
 
         def answered():
             seen = page.board()
@@ -86,6 +91,6 @@ def test_against_the_computer(page):
         new_o = [n for n in range(1, 26) if board[n - 1] != before[n - 1]]
         assert all(board[n - 1] == "O" and n in CENTRE for n in new_o), f"{board}: the answer to X on {cell}"
         assert page.status() == expected_status(board, "computer"), board
-    result = classic_result(board)
-    assert result, f"the game did not end: {board}"
-    assert page.scores() == tuple(int(k == SCORE_BOX[result, "computer"]) for k in range(4))
+    name = result(board, "computer")
+    assert name, f"the game did not end: {board}"
+    assert page.scores() == scores_after(name)

@@ -1,7 +1,6 @@
 """The help button: the help's first page in one window named morvandel-help, the in-use box while
 that window is open, the error box when the pages cannot be loaded; the game goes on meanwhile."""
-from game_page import GamePage, wait_for
-from rules import EMPTY, put
+from game_page import EMPTY, GamePage, put, wait_for
 
 IN_USE = ("System - Permission Denied", "terminating request... help program is currently in use.")
 CANNOT_OPEN = ("Error - Morvandel+", "Help file could not be opened...")

@@ -1,6 +1,5 @@
 """The option buttons are refused during a game and taken after End Game."""
-from game_page import cell_middle, wait_for
-from rules import EMPTY, put
+from game_page import EMPTY, cell_middle, put, wait_for
 
 
 def test_options_refused_during_a_game_taken_after_end_game(page):

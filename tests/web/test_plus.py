@@ -1,7 +1,7 @@
 """Plus games in the page, every click's board, status line and score boxes checked against the
-rules' line scoring (rules.py): lines of three, four and five of both players."""
-from game_page import TEXTS, wait_for
-from rules import EMPTY, plus_event, put
+rules' line scoring (tests/support/referee.py): lines of three, four and five of both players."""
+from game_page import EMPTY, TEXTS, put, wait_for
+from referee import PlusScore
 
 # X fills the top row from the left, O the bottom row: lines of three, four and five for each (1, 3
 # and 5 points); then the rest of the grid.
@@ -16,22 +16,13 @@ def start_plus(page, opponent):
     wait_for(lambda: page.board() == EMPTY and page.status() == " ", "an empty board and no status text")
 
 
-def scored(scores, event, opponent_box):
-    """The score boxes after a click that scored `event` (mark, points) or None."""
-    if not event:
-        return scores
-    mark, points = event
-    box = 0 if mark == "X" else opponent_box
-    return tuple(s + points * (k == box) for k, s in enumerate(scores))
-
-
 def test_two_people(page):
     start_plus(page, "HUMAN")
-    board, scores = EMPTY, (0, 0, 0, 0)
+    board, score = EMPTY, PlusScore(EMPTY, (0, 0, 0, 0))
     for k, cell in enumerate(PEOPLE):
-        after = put(board, cell, "XO"[k % 2])
-        scores = scored(scores, plus_event(board, after), 1)
-        board = after
+        board = put(board, cell, "XO"[k % 2])
+        score.click(board, "TWO")
+        scores = tuple(score.scores)
         page.click_cell(cell)
         status = " " if "." in board else TEXTS["ROUND_OVER"]
         wait_for(lambda: page.state() == (board, status, scores), f"{board}|{status}|{scores} after {cell}")
@@ -46,7 +37,7 @@ def test_against_the_computer(page):
     """Free cells, centre first: every X answered by one O in a free cell, none after the 13th X;
     each click's event (the X's and the O's lines together) scored."""
     start_plus(page, "COMPUTER")
-    board, scores = EMPTY, (0, 0, 0, 0)
+    board, score = EMPTY, PlusScore(EMPTY, (0, 0, 0, 0))
     order = (13, 7, 8, 9, 12, 14, 17, 18, 19) + tuple(n for n in range(1, 26) if n not in (7, 8, 9, 12, 13, 14, 17, 18, 19))
     xs = 0
     for cell in order:
@@ -65,7 +56,8 @@ def test_against_the_computer(page):
         assert page.board() == after
         new_o = [n for n in range(1, 26) if after[n - 1] != before[n - 1]]
         assert all(after[n - 1] == "O" for n in new_o), after
-        scores = scored(scores, plus_event(board, after), 2)
+        score.click(after, "COMPUTER")
+        scores = tuple(score.scores)
         board = after
         status = " " if "." in board else TEXTS["ROUND_OVER"]
         assert page.state() == (board, status, scores), f"after X on {cell}"

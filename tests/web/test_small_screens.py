@@ -2,8 +2,7 @@
 lands on the cell drawn under it; on a touch screen a tap is a left click."""
 import pytest
 
-from game_page import button_middle, cell_middle, wait_for
-from rules import EMPTY, put
+from game_page import EMPTY, button_middle, cell_middle, put, wait_for
 
 FACE = (800, 544)
 # Every cell once, in an order that crosses the board, so that a hit test off by a cell shows.

@@ -7,8 +7,7 @@ step's sound (the sink plays in order: a cue started earlier would have come bef
 are then given to the step whose input came last before them."""
 import time
 
-from game_page import wait_for
-from rules import EMPTY
+from game_page import EMPTY, wait_for
 
 BEEP = "?"  # the draw's and the silent round end's short tone: a sound that is no cue
 BY_ENVELOPE = {"2", BEEP}  # told by their loudness, not sample by sample (sound.py)

@@ -2,8 +2,7 @@
 it into a bar that restores it, Exit Game and close end the program and offer to start it again."""
 import pytest
 
-from game_page import TEXTS, wait_for
-from rules import EMPTY, put
+from game_page import EMPTY, TEXTS, put, wait_for
 
 MOVES = {"ArrowRight": (2, 0), "ArrowDown": (0, 2), "ArrowLeft": (-2, 0), "ArrowUp": (0, -2)}
 

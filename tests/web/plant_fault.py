@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""Plants one fault in a scratch copy of the built page (or of the Windows program) and runs the
+browser layer's tests that guard against it; they must fail. Usage:
+
+    /usr/bin/python3 tests/web/plant_fault.py FAULT [SCRATCH]
+
+FAULT: wrong-picture-page (a grey bar in the page's O picture), wrong-picture-exe (the same in the
+exe's O bitmap), blocked-pause (the computer's pause a busy wait), cue-not-heard (cue 6 never
+played), in-use-box-missing (the help opens again while open), scaled-clicks (hit tests ignore the
+face's scale). Prints the tests' failures; exit status 0 when they failed as they must.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+from PIL import Image
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SITE = f"{ROOT}/build/web/site"
+EXE = f"{ROOT}/build/win64/ui/morvandel.exe"
+name = sys.argv[1]
+scratch = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "build", "planted", name)
+shutil.rmtree(scratch, ignore_errors=True)
+shutil.copytree(SITE, scratch + "/site")
+site = scratch + "/site"
+env = dict(os.environ, MORVANDEL_WEB_SITE=site, MORVANDEL_WEB_RESULTS=scratch + "/results")
+
+
+def edit(path, old, new):
+    """Replaces the one OLD in the site's file PATH."""
+    p = os.path.join(site, path)
+    s = open(p).read()
+    assert s.count(old) == 1, (path, old)
+    open(p, "w").write(s.replace(old, new))
+
+
+tests = {
+    "wrong-picture-page": "same_session",
+    "wrong-picture-exe": "same_session",
+    "blocked-pause": "pause",
+    "cue-not-heard": "sound",
+    "in-use-box-missing": "help",
+    "scaled-clicks": "small_screens",
+}[name]
+if name == "wrong-picture-page":
+    img = Image.open(f"{site}/pictures/1790.png").convert("RGB")
+    for x in range(30, 34):
+        img.putpixel((x, 30), (200, 200, 200))
+    img.save(f"{site}/pictures/1790.png")
+elif name == "wrong-picture-exe":
+    exe = scratch + "/morvandel.exe"
+    data = bytearray(open(EXE, "rb").read())
+    bmp = open(f"{ROOT}/resources/bitmaps/1790.bmp", "rb").read()
+    pixels = bmp[int.from_bytes(bmp[10:14], "little"):]
+    at = data.find(pixels[:4000])
+    assert at > 0 and data.count(pixels[:4000]) == 1
+    row = (81 * 3 + 3) & ~3
+    for k in range(12):  # a short grey bar in the ring picture's 30th row from the bottom
+        data[at + 30 * row + 3 * (30 + k // 3) + k % 3] = 200
+    open(exe, "wb").write(data)
+    env["MORVANDEL_WEB_EXE"] = exe
+    env.pop("MORVANDEL_WEB_SITE")
+elif name == "blocked-pause":
+    edit("morvandel.js", "function _emscripten_sleep(ms){Asyncify.handleSleep(wakeUp=>safeSetTimeout(wakeUp,ms))}",
+         "function _emscripten_sleep(ms){const end=performance.now()+ms;while(performance.now()<end);}")
+elif name == "cue-not-heard":
+    edit("sound.js", "    const ticket = ++this.#latest;\n", "    const ticket = ++this.#latest;\n    if (cue === 6) return;\n")
+elif name == "in-use-box-missing":
+    edit("help.js", "  if (helpWindow && !helpWindow.closed) {", "  if (false) {")
+elif name == "scaled-clicks":
+    edit("layout.js", "  const scale = faceBox.width / layout.width;", "  const scale = 1;")
+done = subprocess.run(["/usr/bin/python3", "-m", "pytest", "tests/web", "-q", "-k", tests], cwd=ROOT, env=env,
+                      stdout=subprocess.PIPE, text=True)
+print(f"== {name}: pytest exit {done.returncode}")
+print("\n".join(l for l in done.stdout.splitlines() if l.startswith(("FAILED", "E   ")) or " passed" in l or " failed" in l)[:3000])
+sys.exit(0 if done.returncode == 1 and " failed" in done.stdout else 1)
