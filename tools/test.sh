@@ -19,7 +19,7 @@ cd "$root" || exit 1
 bash tools/setup.sh || exit 1
 
 # The layers that must appear in the count, in the order they run.
-layers=(unit resources web-page scripts fuzz win32 tools debian-package e2e soak faults reproducible)
+layers=(unit resources web-page scripts fuzz win32 tools debian-package e2e browser soak faults reproducible)
 [ "${MORVANDEL_TEST_WIN32:-1}" = 1 ] && layers+=(win32-i686 e2e-i686)
 
 logs=build/test-logs
@@ -62,6 +62,8 @@ layer ctest win32 bash tools/wine/with-xvfb.sh -- --preset win64
 layer pytest tools tests/tools
 layer summary debian-package bash packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
 layer pytest e2e tests/e2e --exe build/win64/ui/morvandel.exe
+# The page in Chromium, and the same game played in the page and in the 64-bit exe.
+layer pytest browser tests/web
 layer summary soak bash tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
 layer summary faults bash tests/soak/faults.sh build/win64/ui/morvandel.exe
 # The release files once more from a fresh clone at another path: the same bytes.
