@@ -9,9 +9,8 @@ import re
 import shutil
 
 import pytest
-import screen
 from morvandel_drive import wait
-from morvandel_drive.game import LAYOUT, close_window, shown_windows, window_exists, xdotool
+from morvandel_drive.game import LAYOUT, close_window, shown_windows, window_exists, window_painted, xdotool
 
 VIEWER = "^morvandel-help$"
 IN_USE = "^System - Permission Denied$"
@@ -54,20 +53,11 @@ def open_viewer(game, label):
     return found[0], command_line(pid)
 
 
-def viewer_painted(viewer):
-    """The viewer shows its toolbar and contents (hundreds of colours; a blank window has a handful).
-    Until then the box it shows and hides at once ("Select Topic:") may hold the foreground, and a
-    player's Alt+F4 would go there."""
-    geometry = dict(re.findall(r"^(\w+)=(\d+)$", xdotool("getwindowgeometry", "--shell", viewer), re.M))
-    if "X" not in geometry:
-        return False
-    image = screen.capture(int(geometry["X"]), int(geometry["Y"]), int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
-    return len({image.rgb[i:i + 3] for i in range(0, len(image.rgb), 3 * 7)}) > 100
-
-
 def close_viewer(game, viewer, label):
     pid = xdotool("getwindowpid", viewer).strip()
-    assert wait.until(30, lambda: viewer_painted(viewer), game.scale), "the help viewer is still blank"
+    # Until the viewer is painted the box it shows and hides at once ("Select Topic:") may hold the
+    # foreground, and a player's Alt+F4 would go there.
+    assert wait.until(30, lambda: window_painted(viewer), game.scale), "the help viewer is still blank"
     assert close_window(viewer), "no point of the viewer window is on top to click"
     # Wine waits 2 seconds for a window manager before a closed window goes from a bare Xvfb.
     assert wait.until(10, lambda: not window_exists(viewer), game.scale), "the viewer is still open 10s after Alt+F4"

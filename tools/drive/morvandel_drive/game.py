@@ -316,6 +316,16 @@ def window_exists(window_id):
                           stderr=subprocess.DEVNULL).returncode == 0
 
 
+def window_painted(window_id, colours=100):
+    """The window shows more than COLOURS colours (a help viewer's toolbar and contents show hundreds;
+    a window still blank a handful)."""
+    geometry = dict(re.findall(r"^(\w+)=(\d+)$", xdotool("getwindowgeometry", "--shell", window_id), re.M))
+    if "X" not in geometry:
+        return False
+    image = screen.capture(int(geometry["X"]), int(geometry["Y"]), int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+    return len({image.rgb[i:i + 3] for i in range(0, len(image.rgb), 3 * 7)}) > colours
+
+
 def close_window(window_id):
     """A click into the window (on a point where it is on top), then Alt+F4, as a player closes it.
     False when no point of it could be clicked."""
