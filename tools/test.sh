@@ -9,9 +9,8 @@
 #      (MORVANDEL_TEST_WIN32=0 leaves this layer out);
 # then checks the Debian package with Debian's tools and builds the release files once more in a
 # fresh clone to compare them byte for byte. Every layer is a CTest or pytest run, counted from its JUnit
-# file by tools/layers.py (the soak and package-check runners, until they move to pytest,
-# through their line "N passed, M failed"). A layer that runs no test, skips one, crashes or does not
-# run at all fails.
+# file by tools/layers.py (the package check, until it moves to pytest, through its line "N passed,
+# M failed"). A layer that runs no test, skips one, crashes or does not run at all fails.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
@@ -64,7 +63,8 @@ layer summary debian-package bash packaging/linux/validate.sh build/win64/packag
 layer pytest e2e tests/e2e --exe build/win64/ui/morvandel.exe
 # The page in Chromium, and the same game played in the page and in the 64-bit exe.
 layer pytest browser tests/web
-layer summary soak bash tests/soak/soak.sh build/win64/ui/morvandel.exe 600 6
+# One process through random input, option presses and complete games; then the world gone wrong.
+layer pytest soak tests/soak/test_soak.py --exe build/win64/ui/morvandel.exe --results build/soak-results
 layer pytest faults tests/soak/test_faults.py --exe build/win64/ui/morvandel.exe --results build/fault-results
 # The release files once more from a fresh clone at another path: the same bytes.
 layer junit reproducible bash tools/check-reproducible.sh --against-build
