@@ -134,8 +134,9 @@ def test_title_bar_buttons_get_finger_sized_targets_that_take_from_no_other_cont
         others = [b for b in layout["buttons"] if b["name"] != name] + layout["cells"][1:]
         assert not [o for o in others if overlap(target, o)], f"{name}'s target covers another control"
         assert not [t for n, t in targets.items() if n != name and overlap(target, t)], f"{name}'s target is shared"
-        # As high as a finger, unless New Game's button stops it; the end of the row as wide too.
-        assert target["height"] >= min(finger, own["NEW_GAME"]["y"]) - 0.5
+        # As high as a finger, unless New Game's button (and a few CSS pixels above it) stops it; the
+        # end of the row as wide too.
+        assert target["height"] >= min(finger, own["NEW_GAME"]["y"] - 5 / scale)
     assert targets["MINIMISE"]["width"] >= finger - 0.5
     # The middle of the row keeps all the room between its neighbours.
     assert targets["HELP"]["x"] == targets["MINIMISE"]["x"] + targets["MINIMISE"]["width"]
