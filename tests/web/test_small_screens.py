@@ -42,11 +42,13 @@ def test_touch_taps(open_page):
 
 
 
-# Face pixels beside each title bar button (outside its own 23x20), and what shows that it acted.
+# Face pixels beside each title bar button (outside its own 23x20): one a finger taps on a phone, far
+# enough that the browser's own nudging of a tap towards a near button does not reach it; one close
+# by for a mouse on the whole face; and what shows that the button acted.
 BESIDE_TITLE_BAR_BUTTONS = {
-    "MINIMISE": ((700, 14), lambda page: page.shown("#folded")),  # left of it
-    "HELP": ((758, 60), lambda page: len(page.driver.window_handles) > 1),  # under it
-    "CLOSE": ((783, 60), lambda page: page.shown("#ended")),  # under it
+    "MINIMISE": ((670, 60), (712, 14), lambda page: page.shown("#folded")),  # left of it
+    "HELP": ((758, 75), (758, 34), lambda page: len(page.driver.window_handles) > 1),  # under it
+    "CLOSE": ((785, 80), (783, 34), lambda page: page.shown("#ended")),  # under it
 }
 
 
@@ -59,7 +61,7 @@ def outside(button, fx, fy):
 def test_a_tap_beside_a_title_bar_button_on_a_phone_takes_it(open_page, button):
     page = open_page(width=360, height=640)
     page.resize(360, 640, touch=True)
-    (fx, fy), acted = BESIDE_TITLE_BAR_BUTTONS[button]
+    (fx, fy), _, acted = BESIDE_TITLE_BAR_BUTTONS[button]
     assert outside(button, fx, fy)
     page.viewport_shot("phone")
     page.tap_at(fx, fy)
@@ -77,7 +79,8 @@ def test_controls_near_the_title_bar_keep_their_own_taps_and_a_mouse_its_clicks(
     wait_for(lambda: page.board() == put(EMPTY, 5, "X"), "X on cell 5")
     # With a mouse on the whole face, beside a button is on the face: nothing but a click on it.
     page = open_page(width=1024, height=768)
-    for button, ((fx, fy), acted) in BESIDE_TITLE_BAR_BUTTONS.items():
+    for button, (_, (fx, fy), acted) in BESIDE_TITLE_BAR_BUTTONS.items():
+        assert outside(button, fx, fy)
         page.click_at(fx, fy)
         page.settle()
         assert not acted(page), f"a mouse click beside {button} at scale 1 took the button"
