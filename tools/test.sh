@@ -60,7 +60,7 @@ layer ctest fuzz -- --preset fuzz # a short coverage-guided run; the long ones a
 layer ctest win32 bash tools/wine/with-xvfb.sh -- --preset win64
 # The scripts' own helpers: how this script counts, own folders, the wait, with-xvfb.sh side by side.
 layer pytest tools tests/tools
-layer summary debian-package bash packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
+layer pytest debian-package tests/packaging
 layer pytest e2e tests/e2e --exe build/win64/ui/morvandel.exe
 # The page in Chromium, and the same game played in the page and in the 64-bit exe.
 layer pytest browser tests/web
