@@ -9,8 +9,7 @@
 #      (MORVANDEL_TEST_WIN32=0 leaves this layer out);
 # then checks the Debian package with Debian's tools and builds the release files once more in a
 # fresh clone to compare them byte for byte. Every layer is a CTest or pytest run, counted from its JUnit
-# file by tools/layers.py (the package check, until it moves to pytest, through its line "N passed,
-# M failed"). A layer that runs no test, skips one, crashes or does not run at all fails.
+# file by tools/layers.py. A layer that runs no test, skips one, crashes or does not run at all fails.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
@@ -59,7 +58,7 @@ layer ctest fuzz -- --preset fuzz # a short coverage-guided run; the long ones a
 layer ctest win32 bash tools/wine/with-xvfb.sh -- --preset win64
 # The scripts' own helpers: how this script counts, own folders, the wait, with-xvfb.sh side by side.
 layer pytest tools tests/tools
-layer summary debian-package bash packaging/linux/validate.sh build/win64/packages/morvandel-plus_*_amd64.deb
+layer pytest debian-package tests/packaging
 layer pytest e2e tests/e2e --exe build/win64/ui/morvandel.exe
 # The page in Chromium, and the same game played in the page and in the 64-bit exe.
 layer pytest browser tests/web

@@ -24,14 +24,14 @@ void keepWindow(HWND window, LPARAM createParams)
 
 void pressMinimise(MainWindow& w, HWND window)
 {
-    w.seam.playCue(Cue::Minimise);
+    w.seam->playCue(Cue::Minimise);
     minimiseWindow(window);
 }
 
 // Returns false when the in-use box answered the request.
 bool pressHelp(MainWindow& w)
 {
-    w.seam.playCue(Cue::Button);
+    w.seam->playCue(Cue::Button);
     return requestHelp(w.help.filePath) != HelpRequest::InUse;
 }
 
@@ -40,17 +40,17 @@ bool pressButton(HWND window, int id)
 {
     MainWindow& w = windowOf(window);
     switch (id) {
-    case IDC_NEW_GAME_BUTTON: pressNewGame(w.game, w.seam); break;
+    case IDC_NEW_GAME_BUTTON: pressNewGame(w.game, *w.seam); break;
     case IDC_EXIT_GAME_BUTTON:
     case IDC_CLOSE_BUTTON: closeWindow(window); break;
-    case IDC_COMPUTER_BUTTON: pressOption(w.game, w.seam, OptionButton::Computer); break;
-    case IDC_HUMAN_BUTTON: pressOption(w.game, w.seam, OptionButton::Human); break;
-    case IDC_CLASSIC_BUTTON: pressOption(w.game, w.seam, OptionButton::Classic); break;
-    case IDC_PLUS_BUTTON: pressOption(w.game, w.seam, OptionButton::Plus); break;
+    case IDC_COMPUTER_BUTTON: pressOption(w.game, *w.seam, OptionButton::Computer); break;
+    case IDC_HUMAN_BUTTON: pressOption(w.game, *w.seam, OptionButton::Human); break;
+    case IDC_CLASSIC_BUTTON: pressOption(w.game, *w.seam, OptionButton::Classic); break;
+    case IDC_PLUS_BUTTON: pressOption(w.game, *w.seam, OptionButton::Plus); break;
     case IDC_MINIMISE_BUTTON: pressMinimise(w, window); break;
     case IDC_HELP_BUTTON: return pressHelp(w);
-    case IDC_SOUND_BUTTON: pressSoundButton(w.game, w.seam); break;
-    case IDC_END_GAME_BUTTON: pressEndGame(w.game, w.seam); break;
+    case IDC_SOUND_BUTTON: pressSoundButton(w.game, *w.seam); break;
+    case IDC_END_GAME_BUTTON: pressEndGame(w.game, *w.seam); break;
     default: break;
     }
     return true;
@@ -59,13 +59,13 @@ bool pressButton(HWND window, int id)
 void leftButtonDown(HWND window, LPARAM point)
 {
     MainWindow& w = windowOf(window);
-    leftClick(w.game, w.seam, cellsUnder(w.handles, LOWORD(point), HIWORD(point)));
+    leftClick(w.game, *w.seam, cellsUnder(w.handles, LOWORD(point), HIWORD(point)));
 }
 
 void rightButtonDown(HWND window)
 {
     MainWindow& w = windowOf(window);
-    rightClick(w.game, w.seam);
+    rightClick(w.game, *w.seam);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ from PIL import Image
 PICTURE_NAMES = {"face": "IDB_BACKGROUND", "markX": "IDB_MARK_X", "markO": "IDB_MARK_O"}
 SERVICE_WORKER = "sw.js"
 SERVICE_WORKER_LIST = "const SiteFiles = null; // the site's files and their digest, filled in by make_site.py"
+FACE_PRELOAD = "<!-- the face picture, preloaded -->"
 
 
 def cue_numbers(root):
@@ -84,6 +85,16 @@ def write_resources_module(site, ids, cues):
         f"export const Cues = {{ {numbers} }};\n")
 
 
+def fill_face_preload(site, ids):
+    """index.html: the face picture fetched at once with the page, not after its modules."""
+    page = site / "index.html"
+    text = page.read_text()
+    if FACE_PRELOAD not in text:
+        raise SystemExit(f"make_site: {page} has no line '{FACE_PRELOAD}'")
+    link = f'<link rel="preload" as="image" href="pictures/{ids[PICTURE_NAMES["face"]]}.png">'
+    page.write_text(text.replace(FACE_PRELOAD, link))
+
+
 def write_layout(site, printer, node):
     layout = subprocess.run([node, str(printer)], check=True, capture_output=True, text=True).stdout
     (site / "layout.txt").write_text(layout)
@@ -143,6 +154,7 @@ def main():
     ids, cues = resource_ids(root), cue_numbers(root)
     write_layout(site, args.layout_printer, args.node)
     write_resources_module(site, ids, cues)
+    fill_face_preload(site, ids)
     copy_pictures(root, site)
     copy_sounds(root, site, ids, cues)
     copy_help(root, site)

@@ -114,6 +114,35 @@ def test_the_face_scales_down_to_fit_the_viewport(width, height, scale):
     assert got == pytest.approx(scale)
 
 
+def overlap(a, b):
+    return a["x"] < b["x"] + b["width"] and b["x"] < a["x"] + a["width"] and \
+        a["y"] < b["y"] + b["height"] and b["y"] < a["y"] + a["height"]
+
+
+@pytest.mark.parametrize("scale", [1, 0.45, 0.3])
+def test_title_bar_buttons_get_finger_sized_targets_that_take_from_no_other_control(scale):
+    layout, targets = run_js(f"""const l = layout.parseLayout({json.dumps(LAYOUT)});
+        out([l, layout.touchTargets(l, {scale})]);""", "layout")
+    finger = 40 / scale  # 40 CSS pixels, in face pixels
+    own = {b["name"]: b for b in layout["buttons"]}
+    assert sorted(targets) == ["CLOSE", "HELP", "MINIMISE"]
+    for name, target in targets.items():
+        button = own[name]
+        assert target["x"] <= button["x"] and target["x"] + target["width"] >= button["x"] + button["width"]
+        assert target["y"] <= button["y"] and target["y"] + target["height"] >= button["y"] + button["height"]
+        assert 0 <= target["x"] and target["x"] + target["width"] <= 800 and target["y"] >= 0
+        others = [b for b in layout["buttons"] if b["name"] != name] + layout["cells"][1:]
+        assert not [o for o in others if overlap(target, o)], f"{name}'s target covers another control"
+        assert not [t for n, t in targets.items() if n != name and overlap(target, t)], f"{name}'s target is shared"
+        # As high as a finger, unless New Game's button (and a few CSS pixels above it) stops it; the
+        # end of the row as wide too.
+        assert target["height"] >= min(finger, own["NEW_GAME"]["y"] - 5 / scale)
+    assert targets["MINIMISE"]["width"] >= finger - 0.5
+    # The middle of the row keeps all the room between its neighbours.
+    assert targets["HELP"]["x"] == targets["MINIMISE"]["x"] + targets["MINIMISE"]["width"]
+    assert targets["CLOSE"]["x"] == targets["HELP"]["x"] + targets["HELP"]["width"]
+
+
 def test_input_is_handled_in_order_each_after_the_one_before_has_returned():
     # The first action sleeps (as the computer's pause does); the second, queued meanwhile, starts only
     # after it; one that fails does not stop the queue.

@@ -36,13 +36,14 @@ def pytest_runtest_makereport(item, call):
 
 @pytest.fixture(scope="session")
 def serve():
-    """serve(FOLDER) -> the URL of FOLDER served on 127.0.0.1 for the rest of the session."""
+    """serve(FOLDER, slow={path: seconds}) -> the URL of FOLDER served on 127.0.0.1 for the rest of
+    the session, the paths of `slow` answered after their delays."""
     servers = []
 
-    def start(folder):
+    def start(folder, slow=None):
         if not os.path.isfile(os.path.join(folder, "index.html")):
             pytest.fail(f"no page in {folder}: build it with cmake --preset web && cmake --build --preset web")
-        url, server = serve_folder(folder)
+        url, server = serve_folder(folder, slow)
         servers.append(server)
         return url
 
@@ -63,6 +64,12 @@ def site_without_help(serve, tmp_path_factory):
     folder = tmp_path_factory.mktemp("site") / "site"
     shutil.copytree(SITE, folder, ignore=shutil.ignore_patterns("help"))
     return serve(str(folder))
+
+
+@pytest.fixture(scope="session")
+def site_with_slow_face(serve):
+    """The site on a server that answers for the face picture a second late."""
+    return serve(SITE, slow={"/pictures/40.png": 1.0})
 
 
 @pytest.fixture(scope="session")
@@ -99,9 +106,10 @@ def results(request):
 
 @pytest.fixture
 def open_page(browser, site_url, results):
-    """open_page(URL=the site, width, height) -> a GamePage loaded in a fresh tab of that size."""
-    def load(url=site_url, width=1024, height=768):
-        return GamePage.fresh(browser, url, width, height, results)
+    """open_page(URL=the site, width, height, before_load=a script run before the page's own) -> a
+    GamePage loaded in a fresh tab of that size."""
+    def load(url=site_url, width=1024, height=768, before_load=None):
+        return GamePage.fresh(browser, url, width, height, results, before_load)
     return load
 
 

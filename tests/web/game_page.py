@@ -41,9 +41,20 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve_folder(folder):
-    """FOLDER served on 127.0.0.1 by a thread: (its URL, the server)."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+class SlowHandler(QuietHandler):
+    """Answers the paths of `slow` after their delays (seconds), as a slow network would."""
+    slow = {}
+
+    def do_GET(self):
+        time.sleep(self.slow.get(self.path, 0))
+        super().do_GET()
+
+
+def serve_folder(folder, slow=None):
+    """FOLDER served on 127.0.0.1 by a thread, with the delays of `slow` ({path: seconds}):
+    (its URL, the server)."""
+    handler = type("Handler", (SlowHandler,), {"slow": slow}) if slow else QuietHandler
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return f"http://127.0.0.1:{server.server_port}/", server
 

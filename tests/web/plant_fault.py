@@ -7,7 +7,9 @@ browser layer's tests that guard against it; they must fail. Usage:
 FAULT: wrong-picture-page (a grey bar in the page's O picture), wrong-picture-exe (the same in the
 exe's O bitmap), blocked-pause (the computer's pause a busy wait), cue-not-heard (cue 6 never
 played), in-use-box-missing (the help opens again while open), scaled-clicks (hit tests ignore the
-face's scale). Prints the tests' failures; exit status 0 when they failed as they must.
+face's scale), no-touch-margin (the title bar's buttons without their hit margins), margin-over-new-game
+(the margins reach into New Game's button), margin-for-mouse (the margins also at full size with a
+mouse), face-before-picture (the face shown before its picture is decoded). Prints the tests' failures; exit status 0 when they failed as they must.
 """
 import os
 import shutil
@@ -42,6 +44,10 @@ tests = {
     "cue-not-heard": "sound",
     "in-use-box-missing": "help",
     "scaled-clicks": "small_screens",
+    "no-touch-margin": "small_screens",
+    "margin-over-new-game": "small_screens",
+    "margin-for-mouse": "small_screens",
+    "face-before-picture": "small_screens",
 }[name]
 if name == "wrong-picture-page":
     img = Image.open(f"{site}/pictures/1790.png").convert("RGB")
@@ -70,6 +76,14 @@ elif name == "in-use-box-missing":
     edit("help.js", "  if (helpWindow && !helpWindow.closed) {", "  if (false) {")
 elif name == "scaled-clicks":
     edit("layout.js", "  const scale = faceBox.width / layout.width;", "  const scale = 1;")
+elif name == "no-touch-margin":
+    edit("style.css", "  content: ''; position: absolute;", "  content: none; position: absolute;")
+elif name == "margin-over-new-game":
+    edit("layout.js", "...below.map((o) => o.y - clearance)", "...below.map((o) => o.y + 20)")
+elif name == "margin-for-mouse":
+    edit("frame.js", "const wanted = scale < 1 || this.coarsePointer.matches;", "const wanted = true;")
+elif name == "face-before-picture":
+    edit("main.js", "  await pictureReady;\n", "")
 done = subprocess.run(["/usr/bin/python3", "-m", "pytest", "tests/web", "-q", "-k", tests], cwd=ROOT, env=env,
                       stdout=subprocess.PIPE, text=True)
 print(f"== {name}: pytest exit {done.returncode}")

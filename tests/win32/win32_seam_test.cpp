@@ -96,7 +96,7 @@ TEST_F(SeamTexts, EachTextGoesToItsControl)
     };
     for (const auto& t : texts) {
         const std::string text = "text of " + std::to_string(t.id);
-        window.seam.setText(t.box, text.c_str());
+        window.seam->setText(t.box, text.c_str());
         EXPECT_EQ(windowText(GetDlgItem(mainWindow, t.id)), text);
     }
 }

@@ -26,7 +26,8 @@ function text(className, content) {
   return element;
 }
 
-// Builds the face inside FACE (emptied first) and returns its parts and the game's screen operations.
+// Builds the face inside FACE (emptied first) and returns its parts, the game's screen operations and
+// a promise settled once the face picture can be painted (decoded, or failed to load).
 export function buildFace(face, layout, pictures) {
   face.replaceChildren();
   Object.assign(face.style, { width: `${layout.width}px`, height: `${layout.height}px` });
@@ -89,5 +90,5 @@ export function buildFace(face, layout, pictures) {
     focusMainWindow() { face.focus({ preventScroll: true }); },
     showSpeaker(visible) { speaker.hidden = !visible; },
   };
-  return { buttons, screen };
+  return { buttons, screen, pictureReady: background.decode().catch(() => {}) };
 }

@@ -1,6 +1,8 @@
 // The window's own handling, said for a page: where the face sits (scaled down to fit a small
 // viewport, moved by the arrow keys), the minimise button folding it into a bar that restores it, and
 // the end of the program (the face goes; a line offers to start it again).
+import { touchTargets } from './layout.js';
+
 const ArrowStep = 2;
 const ArrowMoves = {
   ArrowLeft: [-ArrowStep, 0],
@@ -24,7 +26,9 @@ export class Frame {
     this.layout = layout;
     this.folded = document.getElementById('folded');
     this.ended = document.getElementById('ended');
+    this.coarsePointer = window.matchMedia('(pointer: coarse)');
     window.addEventListener('resize', () => this.fit());
+    this.coarsePointer.addEventListener('change', () => this.fit());
   }
 
   // Centred at the top of the page, then moved by the arrow keys (in page pixels, without limit).
@@ -36,6 +40,22 @@ export class Frame {
       top: `${this.#moved[1]}px`,
       transform: scale < 1 ? `scale(${scale})` : '',
     });
+    this.#fitTouchTargets(scale);
+  }
+
+  // A finger, or a face scaled down, gets larger hit rectangles for the title bar's buttons; a mouse
+  // on the whole face keeps the buttons' own.
+  #fitTouchTargets(scale) {
+    const wanted = scale < 1 || this.coarsePointer.matches;
+    for (const [name, target] of Object.entries(touchTargets(this.layout, scale))) {
+      const button = this.face.querySelector(`button[data-control="${name}"]`);
+      if (!button) continue;
+      button.toggleAttribute('data-touch-target', wanted);
+      const own = this.layout.buttons.find((b) => b.name === name);
+      for (const [property, value] of [['left', target.x - own.x], ['top', target.y - own.y], ['width', target.width], ['height', target.height]]) {
+        button.style.setProperty(`--touch-${property}`, `${value}px`);
+      }
+    }
   }
 
   moveWithArrowKey(key) {

@@ -55,3 +55,34 @@ export function cellsAt(layout, point) {
   });
   return bits >>> 0;
 }
+
+// The title bar's buttons are a few CSS pixels wide on a phone, too small for a finger.
+export const TitleBarButtons = ['MINIMISE', 'HELP', 'CLOSE'];
+export const TouchTargetCss = 40; // the least a fingertip hits reliably, in CSS pixels
+// Kept free above another control: a browser moves a tap near two targets to the smaller one.
+export const TouchClearanceCss = 4;
+
+// The hit rectangle (face pixels) of each title bar button at SCALE: grown towards TouchTargetCss
+// CSS pixels, shared with its neighbours at the middle of the gaps between them, from the face's top
+// edge down to a little above the highest other control under it, never past the face's sides, so
+// that the cells and the other buttons keep their own rectangles.
+export function touchTargets(layout, scale) {
+  const size = Math.ceil(TouchTargetCss / scale);
+  const clearance = Math.ceil(TouchClearanceCss / scale);
+  const row = layout.buttons.filter((b) => TitleBarButtons.includes(b.name)).sort((a, b) => a.x - b.x);
+  const others = [...layout.buttons.filter((b) => !row.includes(b)), ...layout.cells.slice(1)];
+  const targets = {};
+  row.forEach((button, i) => {
+    const before = row[i - 1], after = row[i + 1];
+    const minLeft = before ? Math.ceil((before.x + before.width + button.x) / 2) : 0;
+    const maxRight = after ? Math.floor((button.x + button.width + after.x) / 2) : layout.width;
+    // Centred on the button, then pushed away from a neighbour or a side that stops it.
+    let left = Math.max(minLeft, Math.round(button.x + button.width / 2 - size / 2));
+    const right = Math.min(maxRight, Math.max(left + size, button.x + button.width));
+    left = Math.max(minLeft, Math.min(left, right - size, button.x));
+    const below = others.filter((o) => o.x < right && o.x + o.width > left && o.y >= button.y + button.height);
+    const bottom = Math.min(Math.max(size, button.y + button.height), ...below.map((o) => o.y - clearance));
+    targets[button.name] = { x: left, y: 0, width: right - left, height: bottom };
+  });
+  return targets;
+}

@@ -59,8 +59,9 @@ const buttonActions = {
 };
 
 // A fresh program: a new face, the totals and options of start-up, the C runtime's first random state.
-function startProgram() {
-  const { buttons, screen } = buildFace(face, layout, Pictures);
+// The face is shown once its picture is decoded, so that no frame paints its texts on an empty face.
+async function startProgram() {
+  const { buttons, screen, pictureReady } = buildFace(face, layout, Pictures);
   const random = new MsvcrtRandom();
   game.page = {
     ...screen,
@@ -75,8 +76,9 @@ function startProgram() {
   for (const spec of layout.buttons) {
     wireButton(buttons[spec.name], spec, queue, whileRunning(buttonActions[spec.name]), current.ended.signal);
   }
+  await pictureReady;
   frame.start();
-  call('web_start');
+  return call('web_start');
 }
 
 wireBox();
