@@ -75,8 +75,9 @@ start_from_the_menu() {
     local command
     command=$(sed -n 's/^Exec=//p' "/usr/share/applications/$package.desktop")
     mkdir -p "$player_home"
+    linux_help_choose_browser "$player_home"
     xdotool mousemove --sync 0 0
-    env -u XDG_DATA_HOME -u WINEPREFIX HOME="$player_home" PATH="$player_path" \
+    env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u WINEPREFIX HOME="$player_home" PATH="$player_path" \
         sh -c "exec $command" >"$E2E_DIR/launcher.log" 2>&1 &
     E2E_PID=$!
 }
@@ -139,11 +140,12 @@ help_shows_its_page() {
 }
 
 # The sound system keeps a note of its own in ~/.config/pulse, as for any program that plays sound,
-# and the browser that showed the help its settings (dillo: ~/.dillo, ~/.fltk).
+# and the browser that showed the help its settings (dillo: ~/.dillo, ~/.fltk); the player's own choice
+# of that browser stays.
 home_holds_only_the_prefix() {
     local others
     others=$(find "$player_home" -mindepth 1 \( -path "$player_home/.local/share/$package" -o \
-        -path "$player_home/.config/pulse" -o -path "$player_home/.dillo" -o -path "$player_home/.fltk" \) -prune -o -print |
+        -path "$player_home/.config/pulse" -o -path "$player_home/.dillo" -o -path "$player_home/.fltk" -o -path "$player_home/$LINUX_HELP_CHOICE" \) -prune -o -print |
         grep -vx -e "$player_home/.local" -e "$player_home/.local/share" -e "$player_home/.config")
     [ -z "$others" ] || e2e_fail "outside the game's folder in the player's home: $others"
     e2e_log "ok: the player's home holds only $player_home/.local/share/$package (and ~/.config/pulse)"

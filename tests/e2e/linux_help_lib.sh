@@ -8,6 +8,16 @@ LINUX_HELP_TEXT='noughts and crosses with a twist'
 # The browser names its window after the page's title.
 LINUX_HELP_TITLE='Welcome to Morvandel'
 
+# linux_help_choose_browser HOME: the player of HOME has chosen dillo for web pages, so xdg-open
+# opens the help in dillo whichever other browsers the machine has (without a desktop session it
+# takes the first handler of text/html that a mimeapps.list names; BROWSER only after that). The
+# launcher must run with XDG_CONFIG_HOME unset for HOME/.config to be read.
+LINUX_HELP_CHOICE=.config/mimeapps.list
+linux_help_choose_browser() {
+    mkdir -p "$1/.config"
+    printf '[Default Applications]\ntext/html=dillo.desktop\n' >"$1/$LINUX_HELP_CHOICE"
+}
+
 # linux_help_groups OPENER: the process groups of the running open-help programs at the path OPENER,
 # one a line. winebrowser starts open-help in a session of its own, which the browser (and dillo's
 # helper daemon) share.

@@ -24,6 +24,7 @@ wine_prefix=$XDG_DATA_HOME/morvandel-plus/wineprefix
 player_home=$E2E_DIR/home
 here=$E2E_DIR/cwd
 mkdir -p "$player_home" "$here"
+linux_help_choose_browser "$player_home"
 e2e_on_exit 'linux_help_close "$data/open-help"; morvandel_prefix_stop "$wine_prefix"'
 
 # The menu entry's command, split into its arguments by the desktop-entry rules (the string escapes,
@@ -81,7 +82,7 @@ start_from_the_menu() {
     local command
     mapfile -t command < <(exec_arguments "$desktop")
     xdotool mousemove 0 0
-    (cd "$here" && HOME=$player_home exec "${command[@]}") >>"$E2E_DIR/wine.log" 2>&1 &
+    (cd "$here" && HOME=$player_home exec env -u XDG_CONFIG_HOME "${command[@]}") >>"$E2E_DIR/wine.log" 2>&1 &
     E2E_PID=$!
 }
 
