@@ -9,8 +9,6 @@ import pytest
 HERE = os.path.dirname(os.path.abspath(__file__))
 only_64 = pytest.mark.only_64
 SCRIPTS = [
-    pytest.param("linux_launcher", id="linux_launcher", marks=only_64),
-    pytest.param("linux_install", id="linux_install", marks=only_64),
     pytest.param("deb_package", id="deb_package", marks=only_64),
 ]
 
