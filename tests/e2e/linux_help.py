@@ -6,7 +6,7 @@ import signal
 import subprocess
 import time
 
-from morvandel_drive import wait, wine
+from morvandel_drive import wait
 from morvandel_drive.game import shown_windows, xdotool
 
 # Words of the first page's first paragraph (help/welcome.htm), as a player reads them.
@@ -27,6 +27,15 @@ def choose_browser(home):
         f.write("[Default Applications]\ntext/html=dillo.desktop\n")
 
 
+def program_of(pid):
+    """The name of the program a process runs (its file, whatever name started it: x-www-browser is
+    a link to a browser)."""
+    try:
+        return os.path.basename(os.readlink(f"/proc/{pid}/exe"))
+    except (OSError, ValueError):
+        return None
+
+
 def read_page(game, windows=1):
     """Presses the help button and waits until WINDOWS browser windows show the help's first page;
     the newest one must be the chosen browser's and hold the page's words (read with OCR). Returns a
@@ -39,7 +48,7 @@ def read_page(game, windows=1):
                              f"button: {shot.path[:-4]}-screen.png")
     window = shown_windows(TITLE)[-1]
     name, shown = xdotool("getwindowname", window).strip(), time.monotonic() - begun
-    program = wine.process_name(xdotool("getwindowpid", window).strip() or 0)
+    program = program_of(xdotool("getwindowpid", window).strip())
     assert program == BROWSER, f"the help opened in another browser ({program}) than the player's ({BROWSER}): {name}"
     # The page is drawn once the window is there; OCR reads it until its text shows (5 s at most).
     # Sparse-text mode finds the paragraph among the browser's buttons; one thread is much faster
