@@ -89,16 +89,19 @@ class Shot:
 
 class Game:
     """The exe started under Wine; screenshots go to RESULTS as NN-LABEL.png, Wine's output to
-    wine.log there. SCALE stretches every wait (a 32-bit build under the emulator)."""
+    wine.log there. SCALE stretches every wait (a 32-bit build under the emulator). COMMAND starts the
+    game in place of Wine's loader (a launcher, which makes its own prefix and Wine's settings); ENV
+    then adds to this process's environment, a value None taking that variable away."""
 
     def __init__(self, exe, results, scale=1.0, cwd=None, env=None, log=None, start_timeout=60, times=None,
-                 prefix=wine.PREFIX):
+                 prefix=wine.PREFIX, command=None):
         self.exe, self.results, self.scale, self.prefix = exe, results, scale, prefix
         # The start-up times of every game of a run, one line each, beside the folders of the tests.
         self.times = times or os.path.join(os.path.dirname(results), "start-times.txt")
         self.cwd, self.extra_env = cwd, dict(env or {})
         self.log = log or os.path.join(results, "wine.log")
         self.start_timeout = start_timeout
+        self.command = command
         self.process = None
         self.window_id = None
         self.step = 0
@@ -109,7 +112,8 @@ class Game:
     def start(self):
         """Starts the game and waits until its window is shown and painted. Returns (shown, painted)
         in seconds from the start, or raises RuntimeError saying what went wrong."""
-        wine.init_prefix(self.prefix)
+        if self.command is None:
+            wine.init_prefix(self.prefix)
         if self.find_own_window(any_process=True):
             raise RuntimeError(f"a window titled {TITLE} is already on the display")
         # The pointer waits in the screen's corner: Wine passes a click that comes without a move onto
@@ -117,9 +121,9 @@ class Game:
         xdotool("mousemove", "--sync", 0, 0)
         begun = time.time()
         with open(self.log, "a") as log:
-            self.process = subprocess.Popen([wine.loader_for(self.exe), self.exe], cwd=self.cwd or os.getcwd(),
-                                            env=wine.environment(self.prefix, **self.extra_env), stdin=subprocess.DEVNULL,
-                                            stdout=log, stderr=log)
+            self.process = subprocess.Popen(self.command or [wine.loader_for(self.exe), self.exe],
+                                            cwd=self.cwd or os.getcwd(), env=self._environment(),
+                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         found = wait.until(self.start_timeout, lambda: self.window() or not self.running(), self.scale, 0.05)
         if not isinstance(found, Window):
             if not self.running():
@@ -138,6 +142,12 @@ class Game:
         with open(self.times, "a") as f:
             f.write(f"{os.path.basename(self.results)} shown={times[0]} painted={times[1]}\n")
         return times
+
+    def _environment(self):
+        if self.command is None:
+            return wine.environment(self.prefix, **self.extra_env)
+        env = dict(os.environ, **self.extra_env)
+        return {name: value for name, value in env.items() if value is not None}
 
     def _painted_capture(self, window, begun):
         image = screen.capture(window.x, window.y, screen.WIDTH, screen.HEIGHT)
