@@ -85,14 +85,18 @@ def write_resources_module(site, ids, cues):
         f"export const Cues = {{ {numbers} }};\n")
 
 
+def fill(path, placeholder, filled):
+    """Puts FILLED where the file's placeholder line stands; a file without one is a broken build."""
+    text = path.read_text()
+    if placeholder not in text:
+        raise SystemExit(f"make_site: {path} has no line '{placeholder}'")
+    path.write_text(text.replace(placeholder, filled))
+
+
 def fill_face_preload(site, ids):
     """index.html: the face picture fetched at once with the page, not after its modules."""
-    page = site / "index.html"
-    text = page.read_text()
-    if FACE_PRELOAD not in text:
-        raise SystemExit(f"make_site: {page} has no line '{FACE_PRELOAD}'")
-    link = f'<link rel="preload" as="image" href="pictures/{ids[PICTURE_NAMES["face"]]}.png">'
-    page.write_text(text.replace(FACE_PRELOAD, link))
+    fill(site / "index.html", FACE_PRELOAD,
+         f'<link rel="preload" as="image" href="pictures/{ids[PICTURE_NAMES["face"]]}.png">')
 
 
 def write_layout(site, printer, node):
@@ -113,11 +117,7 @@ def fill_service_worker(site):
     for name in files:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
     listed = ", ".join(f'"{name}"' for name in files)
-    text = worker.read_text()
-    if SERVICE_WORKER_LIST not in text:
-        raise SystemExit(f"make_site: {worker} has no line '{SERVICE_WORKER_LIST}'")
-    filled = f'const SiteFiles = {{ version: "{digest.hexdigest()[:16]}", files: [{listed}] }};'
-    worker.write_text(text.replace(SERVICE_WORKER_LIST, filled))
+    fill(worker, SERVICE_WORKER_LIST, f'const SiteFiles = {{ version: "{digest.hexdigest()[:16]}", files: [{listed}] }};')
 
 
 def write_zip(site, zip_path, epoch):

@@ -19,19 +19,10 @@ sys.path.insert(0, HERE)
 
 from game_page import GamePage, Recorder, serve_folder, start_chromium  # noqa: E402
 from morvandel_drive import services  # noqa: E402
+from morvandel_drive.skips import pytest_runtest_makereport  # noqa: E402,F401 (the hook: a skip fails the layer)
 
 SITE = os.environ.get("MORVANDEL_WEB_SITE", os.path.join(ROOT, "build", "web", "site"))
 RESULTS = os.environ.get("MORVANDEL_WEB_RESULTS", os.path.join(ROOT, "build", "web-results"))
-
-
-@pytest.hookimpl(hookwrapper=True)
-def pytest_runtest_makereport(item, call):
-    outcome = yield
-    report = outcome.get_result()
-    if report.skipped and not hasattr(report, "wasxfail"):
-        report.outcome = "failed"
-        reason = report.longrepr[2] if isinstance(report.longrepr, tuple) else str(report.longrepr)
-        report.longrepr = f"skipped, which this layer counts as a failure: {reason}"
 
 
 @pytest.fixture(scope="session")

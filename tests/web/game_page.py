@@ -10,6 +10,7 @@ import threading
 import time
 
 import cues
+from morvandel_drive import wait
 import screen  # tools/drive: the layout printed from the game's code, pictures, the Image type
 import sound
 from PIL import Image as PilImage
@@ -72,14 +73,7 @@ def start_chromium(profile):
 def wait_for(check, what, seconds=5.0, interval=0.02):
     """Polls `check` until it gives a true value, which is returned; fails naming `what` and the last
     value after `seconds` (stretched by MORVANDEL_WAIT_SCALE)."""
-    end = time.time() + seconds * WAIT
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.time() > end:
-            raise AssertionError(f"waited {seconds * WAIT:.1f}s for {what}; last seen: {value!r}")
-        time.sleep(interval)
+    return wait.wait_for(check, what, seconds, WAIT, interval)
 
 
 def cell_middle(n):

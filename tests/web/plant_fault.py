@@ -37,24 +37,14 @@ def edit(path, old, new):
     open(p, "w").write(s.replace(old, new))
 
 
-tests = {
-    "wrong-picture-page": "same_session",
-    "wrong-picture-exe": "same_session",
-    "blocked-pause": "pause",
-    "cue-not-heard": "sound",
-    "in-use-box-missing": "help",
-    "scaled-clicks": "small_screens",
-    "no-touch-margin": "small_screens",
-    "margin-over-new-game": "small_screens",
-    "margin-for-mouse": "small_screens",
-    "face-before-picture": "small_screens",
-}[name]
-if name == "wrong-picture-page":
+def wrong_picture_page():
     img = Image.open(f"{site}/pictures/1790.png").convert("RGB")
     for x in range(30, 34):
         img.putpixel((x, 30), (200, 200, 200))
     img.save(f"{site}/pictures/1790.png")
-elif name == "wrong-picture-exe":
+
+
+def wrong_picture_exe():
     exe = scratch + "/morvandel.exe"
     data = bytearray(open(EXE, "rb").read())
     bmp = open(f"{ROOT}/resources/bitmaps/1790.bmp", "rb").read()
@@ -67,23 +57,33 @@ elif name == "wrong-picture-exe":
     open(exe, "wb").write(data)
     env["MORVANDEL_WEB_EXE"] = exe
     env.pop("MORVANDEL_WEB_SITE")
-elif name == "blocked-pause":
-    edit("morvandel.js", "function _emscripten_sleep(ms){Asyncify.handleSleep(wakeUp=>safeSetTimeout(wakeUp,ms))}",
-         "function _emscripten_sleep(ms){const end=performance.now()+ms;while(performance.now()<end);}")
-elif name == "cue-not-heard":
-    edit("sound.js", "    const ticket = ++this.#latest;\n", "    const ticket = ++this.#latest;\n    if (cue === 6) return;\n")
-elif name == "in-use-box-missing":
-    edit("help.js", "  if (helpWindow && !helpWindow.closed) {", "  if (false) {")
-elif name == "scaled-clicks":
-    edit("layout.js", "  const scale = faceBox.width / layout.width;", "  const scale = 1;")
-elif name == "no-touch-margin":
-    edit("style.css", "  content: ''; position: absolute;", "  content: none; position: absolute;")
-elif name == "margin-over-new-game":
-    edit("layout.js", "...below.map((o) => o.y - clearance)", "...below.map((o) => o.y + 20)")
-elif name == "margin-for-mouse":
-    edit("frame.js", "const wanted = scale < 1 || this.coarsePointer.matches;", "const wanted = true;")
-elif name == "face-before-picture":
-    edit("main.js", "  await pictureReady;\n", "")
+
+
+# Each fault: the tests (a -k expression) that must fail, and the plant: a function, or one edit of a
+# file of the built site (file, the text there, its replacement).
+FAULTS = {
+    "wrong-picture-page": ("same_session", wrong_picture_page),
+    "wrong-picture-exe": ("same_session", wrong_picture_exe),
+    "blocked-pause": ("pause", ("morvandel.js",
+                                "function _emscripten_sleep(ms){Asyncify.handleSleep(wakeUp=>safeSetTimeout(wakeUp,ms))}",
+                                "function _emscripten_sleep(ms){const end=performance.now()+ms;while(performance.now()<end);}")),
+    "cue-not-heard": ("sound", ("sound.js", "    const ticket = ++this.#latest;\n",
+                                "    const ticket = ++this.#latest;\n    if (cue === 6) return;\n")),
+    "in-use-box-missing": ("help", ("help.js", "  if (helpWindow && !helpWindow.closed) {", "  if (false) {")),
+    "scaled-clicks": ("small_screens", ("layout.js", "  const scale = faceBox.width / layout.width;", "  const scale = 1;")),
+    "no-touch-margin": ("small_screens", ("style.css", "  content: ''; position: absolute;",
+                                          "  content: none; position: absolute;")),
+    "margin-over-new-game": ("small_screens", ("layout.js", "...below.map((o) => o.y - clearance)",
+                                               "...below.map((o) => o.y + 20)")),
+    "margin-for-mouse": ("small_screens", ("frame.js", "const wanted = scale < 1 || this.coarsePointer.matches;",
+                                           "const wanted = true;")),
+    "face-before-picture": ("small_screens", ("main.js", "  await pictureReady;\n", "")),
+}
+tests, plant = FAULTS[name]
+if callable(plant):
+    plant()
+else:
+    edit(*plant)
 done = subprocess.run(["/usr/bin/python3", "-m", "pytest", "tests/web", "-q", "-k", tests], cwd=ROOT, env=env,
                       stdout=subprocess.PIPE, text=True)
 print(f"== {name}: pytest exit {done.returncode}")

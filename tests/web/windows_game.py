@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
 sys.path.insert(0, HERE)
 
 import same_game  # noqa: E402
+from morvandel_drive import wait  # noqa: E402
 import screen  # noqa: E402
 
 TITLE = "MORVANDEL_plus"
@@ -26,14 +27,7 @@ WAIT = float(os.environ.get("MORVANDEL_WAIT_SCALE", "1"))
 
 
 def wait_for(check, what, seconds=5.0):
-    end = time.time() + seconds * WAIT
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.time() > end:
-            raise SystemExit(f"windows_game: waited {seconds * WAIT:.0f}s for {what}; last seen {value!r}")
-        time.sleep(0.05)
+    return wait.wait_for(check, what, seconds, WAIT)
 
 
 def xdotool(*args):

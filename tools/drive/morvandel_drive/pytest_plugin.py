@@ -9,6 +9,7 @@ import pytest
 
 from . import ROOT, services, wine
 from .game import Game
+from .skips import pytest_runtest_makereport  # noqa: F401 (the hook: a skip fails the layer)
 
 RESULTS_MARK = ".morvandel-e2e-results"
 
@@ -43,15 +44,6 @@ def pytest_collection_modifyitems(config, items):
     if left:
         config.hook.pytest_deselected(items=left)
         items[:] = kept
-
-
-@pytest.hookimpl(hookwrapper=True)
-def pytest_runtest_makereport(item, call):
-    outcome = yield
-    report = outcome.get_result()
-    if report.skipped and not hasattr(report, "wasxfail"):
-        report.outcome = "failed"
-        report.longrepr = f"skipped, which fails this layer: {report.longrepr}"
 
 
 @pytest.fixture(scope="session")

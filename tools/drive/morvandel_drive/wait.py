@@ -20,3 +20,17 @@ def until(seconds, sign, scale=1.0, interval=0.1):
         if time.monotonic() > deadline:
             return None
         time.sleep(interval)
+
+
+def wait_for(sign, what, seconds=5.0, scale=1.0, interval=0.05):
+    """Like `until`, but a sign that never shows is a failure naming WHAT and the last value seen."""
+    seen = []
+
+    def watched():
+        seen[:] = [sign()]
+        return seen[0]
+
+    value = until(seconds, watched, scale, interval)
+    if not value:
+        raise AssertionError(f"waited {seconds * scale:.1f}s for {what}; last seen: {seen[0]!r}")
+    return value
