@@ -4,7 +4,6 @@ layer reports in: CTest's (--output-junit) and pytest's (--junitxml).
     layers.py [--logs DIR] ctest NAME [WRAPPER...] -- CTEST-ARGUMENTS...
     layers.py [--logs DIR] pytest NAME PYTEST-ARGUMENTS...
     layers.py [--logs DIR] junit NAME COMMAND...      (a script that hands --junitxml=FILE to its pytest)
-    layers.py [--logs DIR] summary NAME COMMAND...    (a runner that ends with "N passed, M failed")
     layers.py [--logs DIR] total NAME...
 
 A run keeps the layer's output (NAME.log), its JUnit file (NAME.junit.xml) and its exit code
@@ -15,7 +14,6 @@ failed when it did not run or wrote no JUnit file, ran no test, skipped one (a c
 fails), or exited non-zero with no test failed (a crash).
 """
 
-import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -36,21 +34,6 @@ def run(command, log, rc):
             sys.stdout.flush()
             kept.write(line)
     rc.write_text(f"{process.wait()}\n")
-
-
-def summary_to_junit(name, log, junit):
-    """A JUnit file of N passing and M failing cases from the last line "N passed, M failed" of LOG
-    (none when there is no such line), for the runners that predate pytest."""
-    lines = re.findall(r"^(\d+) passed, (\d+) failed$", log.read_text(errors="replace"), re.M)
-    if not lines:
-        return
-    passed, failed = (int(n) for n in lines[-1])
-    suite = ET.Element("testsuite", name=name)
-    for n in range(passed + failed):
-        case = ET.SubElement(suite, "testcase", name=f"case {n + 1}")
-        if n >= passed:
-            ET.SubElement(case, "failure", message="failed: see the log")
-    ET.ElementTree(suite).write(junit)
 
 
 def count(logs, name):
@@ -109,9 +92,6 @@ def main(args):
     elif kind in ("pytest", "junit"):
         pytest = [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-rfEs"] if kind == "pytest" else []
         run(pytest + rest + [f"--junitxml={junit}"], log, rc)
-    elif kind == "summary":
-        run(rest, log, rc)
-        summary_to_junit(name, log, junit)
     else:
         sys.exit(f"layers.py: no layer kind {kind!r}")
     return 1 if report(logs, name)[1] else 0

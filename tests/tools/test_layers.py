@@ -1,6 +1,6 @@
 """How tools/test.sh counts its layers (tools/layers.py), against stand-in layers: real CTest runs of
-a tiny project, real pytest runs of a tiny test file, and runners of our own that print their summary
-line, or none, or crash. A layer that runs nothing, skips a test, crashes or never runs fails the
+a tiny project, real pytest runs of a tiny test file, and scripts that write a JUnit file of their own,
+or none, or crash. A layer that runs nothing, skips a test, crashes or never runs fails the
 command."""
 
 import subprocess
@@ -30,10 +30,14 @@ def pytest_file(folder, body, conftest=""):
     return [str(folder)]
 
 
-def runner(folder, code, *lines):
-    """A runner of our own that prints the LINES and exits with CODE."""
-    script = folder / "runner.sh"
-    script.write_text("echo 'doing things'\n" + "".join(f"echo {line!r}\n" for line in lines) + f"exit {code}\n")
+def junit_script(folder, code, passed=None, failed=0):
+    """A script that takes --junitxml=FILE, as tools/check-reproducible.sh does, writes there a JUnit file
+    of PASSED passing and FAILED failing cases (none when PASSED is None) and exits with CODE."""
+    cases = "".join("<testcase name='c%d'>%s</testcase>" % (n, "<failure/>" if n >= (passed or 0) else "")
+                    for n in range((passed or 0) + failed))
+    write = "" if passed is None else f'echo "<testsuite>{cases}</testsuite>" >"${{1#--junitxml=}}"\n'
+    script = folder / "script.sh"
+    script.write_text("echo 'doing things'\n" + write + f"exit {code}\n")
     return ["bash", str(script)]
 
 
@@ -59,14 +63,12 @@ CASES = {
                                         "exit code 3 with no test failed"),
     "a script that hands the JUnit file to its own pytest": (
         "junit", lambda d: [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", *pytest_file(d, PASS)], 2, 0, None),
-    "a runner of ours, all pass": ("summary", lambda d: runner(d, 0, "4 passed, 0 failed"), 4, 0, None),
-    "a runner of ours, two fail; its last count counts": (
-        "summary", lambda d: runner(d, 1, "9 passed, 0 failed", "5 passed, 2 failed"), 5, 2, None),
-    "a runner of ours ran nothing": ("summary", lambda d: runner(d, 0, "0 passed, 0 failed"), 0, 1, "ran no test"),
-    "a runner of ours printed no count": ("summary", lambda d: runner(d, 0), 0, 1, "no JUnit file"),
-    "a runner of ours crashed with nothing failed": ("summary", lambda d: runner(d, 3, "4 passed, 0 failed"), 4, 1,
+    "a script of ours, two fail": ("junit", lambda d: junit_script(d, 1, 5, 2), 5, 2, "failed: c5"),
+    "a script of ours ran nothing": ("junit", lambda d: junit_script(d, 0, 0), 0, 1, "ran no test"),
+    "a script of ours wrote no JUnit file": ("junit", lambda d: junit_script(d, 0), 0, 1, "no JUnit file"),
+    "a script of ours crashed with nothing failed": ("junit", lambda d: junit_script(d, 3, 4), 4, 1,
                                                      "exit code 3 with no test failed"),
-    "a layer whose command does not exist": ("summary", lambda d: [str(d / "missing")], 0, 1, "exit code 127"),
+    "a layer whose command does not exist": ("junit", lambda d: [str(d / "missing")], 0, 1, "exit code 127"),
 }
 
 
@@ -90,7 +92,7 @@ def test_a_layer_is_counted_from_its_junit_file(tmp_path, case):
 
 def test_a_layer_of_the_list_that_never_ran_fails_the_command(tmp_path):
     logs = tmp_path / "logs"
-    layers(logs, "summary", "first", *runner(tmp_path, 0, "2 passed, 0 failed"))
+    layers(logs, "junit", "first", *junit_script(tmp_path, 0, 2))
     total = layers(logs, "total", "first", "second")
     assert total.returncode != 0
     assert "FAILED: second: did not run" in total.stdout, total.stdout
@@ -99,8 +101,8 @@ def test_a_layer_of_the_list_that_never_ran_fails_the_command(tmp_path):
 
 def test_a_layer_that_ran_counts_even_when_the_list_leaves_it_out(tmp_path):
     logs = tmp_path / "logs"
-    layers(logs, "summary", "listed", *runner(tmp_path, 0, "2 passed, 0 failed"))
-    layers(logs, "summary", "unlisted", *runner(tmp_path, 1, "1 passed, 1 failed"))
+    layers(logs, "junit", "listed", *junit_script(tmp_path, 0, 2))
+    layers(logs, "junit", "unlisted", *junit_script(tmp_path, 1, 1, 1))
     total = layers(logs, "total", "listed")
     assert total.returncode != 0
     assert total.stdout.splitlines()[-1] == "test: 3 passed, 1 failed", total.stdout
@@ -108,6 +110,6 @@ def test_a_layer_that_ran_counts_even_when_the_list_leaves_it_out(tmp_path):
 
 def test_a_new_run_forgets_the_last_runs_junit_file(tmp_path):
     logs = tmp_path / "logs"
-    layers(logs, "summary", "case", *runner(tmp_path, 0, "3 passed, 0 failed"))
-    ran = layers(logs, "summary", "case", *runner(tmp_path, 0))
+    layers(logs, "junit", "case", *junit_script(tmp_path, 0, 3))
+    ran = layers(logs, "junit", "case", *junit_script(tmp_path, 0))
     assert "== case: 0 passed, 1 failed" in ran.stdout, ran.stdout
