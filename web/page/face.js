@@ -44,13 +44,13 @@ export function buildFace(face, layout, pictures) {
   speaker.dataset.control = 'speaker';
 
   const buttons = {};
-  for (const spec of layout.buttons) {
-    const button = place(document.createElement('button'), spec);
+  for (const control of layout.buttons) {
+    const button = place(document.createElement('button'), control);
     button.type = 'button';
-    button.dataset.control = spec.name;
-    button.setAttribute('aria-label', spec.name.replace('_', ' ').toLowerCase());
-    button.append(picture(spec.normal));
-    buttons[spec.name] = button;
+    button.dataset.control = control.name;
+    button.setAttribute('aria-label', control.name.replace('_', ' ').toLowerCase());
+    button.append(picture(control.normal));
+    buttons[control.name] = button;
   }
 
   const cells = [null];

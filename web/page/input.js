@@ -45,11 +45,11 @@ export function wireFace(face, layout, queue, handlers) {
 // A picture button: its pressed picture while the primary button or a finger holds it down over it,
 // its action on a completed click (press and release on it; a double click is two clicks).
 // SIGNAL ends the listener that the document keeps for the button when the program ends.
-export function wireButton(button, spec, queue, action, signal) {
+export function wireButton(button, control, queue, action, signal) {
   const img = button.firstChild;
   let held = false;
   const show = (pressed) => {
-    img.src = `pictures/${pressed ? spec.pressed : spec.normal}.png`;
+    img.src = `pictures/${pressed ? control.pressed : control.normal}.png`;
     button.toggleAttribute('data-pressed', pressed);
   };
   button.addEventListener('pointerdown', (event) => {

@@ -73,8 +73,8 @@ async function startProgram() {
   const current = { running: true, ended: new AbortController() };
   program = current;
   const whileRunning = (action) => () => (current.running ? action() : undefined);
-  for (const spec of layout.buttons) {
-    wireButton(buttons[spec.name], spec, queue, whileRunning(buttonActions[spec.name]), current.ended.signal);
+  for (const control of layout.buttons) {
+    wireButton(buttons[control.name], control, queue, whileRunning(buttonActions[control.name]), current.ended.signal);
   }
   await pictureReady;
   frame.start();
