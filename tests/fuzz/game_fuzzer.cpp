@@ -1,7 +1,8 @@
 // Coverage-guided fuzzing of the game. The input is read as a sequence of events: most are moves, a
 // byte picking one of the free cells of the game in progress (with no game in progress a move starts
 // one), so that short inputs play whole games of both modes to their end; the rest are clicks on any
-// cell or anywhere in the window and every button. The random draws that the computer players ask for
+// cell, clicks handed any set of cells (none, or several, as a front end might find under a point) and
+// every button. The random draws that the computer players ask for
 // come from the input as well. After every event the rules oracle must agree with what happened.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -14,7 +15,6 @@
 #include "game/seam.h"
 #include "tests/support/oracle.h"
 #include "tests/support/recorder.h"
-#include "tests/support/test_board.h"
 
 namespace {
 
@@ -68,9 +68,28 @@ class FuzzSeam : public Recorder {
     FuzzedDataProvider& input_;
 };
 
-// A click at a point of the tests' board, handed to the game as the cells under it, as the window hands
-// over its clicks.
-void clickAt(Game& game, Seam& seam, int x, int y) { leftClick(game, seam, testCellsAt(x, y)); }
+// A set of cells from the input: a byte says how many draws of a cell follow (none often; a repeat
+// makes fewer cells), or, at its top value, that 25 bits name any subset of the cells.
+CellSet inputCells(FuzzedDataProvider& input)
+{
+    CellSet hits;
+    const uint8_t draws = input.ConsumeIntegralInRange<uint8_t>(0, 4);
+    if (draws == 4) {
+        const uint32_t bits = input.ConsumeIntegral<uint32_t>();
+        for (int cell = 1; cell <= CellCount; ++cell)
+            if ((bits >> (cell - 1) & 1u) != 0) hits.add(cell);
+        return hits;
+    }
+    for (int n = 0; n < draws; ++n)
+        hits.add(input.ConsumeIntegralInRange<int>(1, CellCount));
+    return hits;
+}
+
+void click(Game& game, Seam& seam, RulesOracle& oracle, const CellSet& hits)
+{
+    oracle.before(Input::LeftClick, hits);
+    leftClick(game, seam, hits);
+}
 
 void playEvent(FuzzedDataProvider& input, Game& game, Seam& seam, RulesOracle& oracle)
 {
@@ -82,26 +101,14 @@ void playEvent(FuzzedDataProvider& input, Game& game, Seam& seam, RulesOracle& o
             rightClick(game, seam);
             return;
         }
-        const int cell = cells[input.ConsumeIntegral<uint8_t>() % cells.size()];
-        oracle.before(Input::LeftClick, cell);
-        clickAt(game, seam, cellCentreX(cell), cellCentreY(cell));
+        click(game, seam, oracle, {cells[input.ConsumeIntegral<uint8_t>() % cells.size()]});
         return;
     }
     switch (kind % 3) {
-    case 0: { // a click anywhere, in the window or beyond it
-        oracle.before(Input::LeftClick);
-        const uint16_t x = input.ConsumeIntegral<uint16_t>();
-        clickAt(game, seam, x, input.ConsumeIntegral<uint16_t>());
+    case 0: click(game, seam, oracle, inputCells(input)); break;
+    case 1: // a click on any one cell, free or not, inside the game's part of the grid or not
+        click(game, seam, oracle, {input.ConsumeIntegralInRange<int>(1, CellCount)});
         break;
-    }
-    case 1: { // a click at any point of any cell, free or not, inside the game's part of the grid or not
-        const int cell = input.ConsumeIntegralInRange<int>(1, CellCount);
-        const auto dx = input.ConsumeIntegralInRange<uint16_t>(0, CellWidth - 1);
-        const auto dy = input.ConsumeIntegralInRange<uint16_t>(0, CellHeight - 1);
-        oracle.before(Input::LeftClick, cell);
-        clickAt(game, seam, cellX(cell) + dx, cellY(cell) + dy);
-        break;
-    }
     default: { // a button
         const auto button = static_cast<Input>(input.ConsumeIntegralInRange<int>(1, InputCount - 1));
         oracle.before(button);

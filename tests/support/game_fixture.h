@@ -10,7 +10,6 @@
 #include "game/flow.h"
 #include "game/game.h"
 #include "tests/support/recorder.h"
-#include "tests/support/test_board.h"
 
 // A game at its start-up state.
 class FreshGame : public ::testing::Test {
@@ -43,9 +42,9 @@ class GameFixture : public FreshGame {
         rec.calls.clear();
     }
 
-    // A click at a point of the tests' board, handed to the game as the cells under it.
-    void clickAt(uint16_t x, uint16_t y) { leftClick(game, rec, testCellsAt(x, y)); }
-    void click(int cell) { clickAt(cellCentreX(cell), cellCentreY(cell)); }
+    // A left click, as the front end hands it over: the cells under the point, none between cells.
+    void clickOn(const CellSet& hits) { leftClick(game, rec, hits); }
+    void click(int cell) { clickOn({cell}); }
 
     // Clicks a cell and returns the calls the click made; nothing may be left waiting afterwards.
     std::vector<std::string> play(int cell)
@@ -56,20 +55,23 @@ class GameFixture : public FreshGame {
         return rec.calls;
     }
 
-    // A click that must be ignored: where it lands, in words, and the point.
+    // A click that must be ignored: where it lands, in words, and the cells under it.
     struct Miss {
         const char* where;
-        uint16_t x, y;
+        CellSet hits;
     };
-    // Clicks each point in turn: none may make a call or change the count of turns.
+    // Clicks on each set in turn: none may make a call, change the count of turns or place a mark.
     void expectIgnored(const std::vector<Miss>& misses)
     {
         const int32_t turns = game.round.turns;
         for (const Miss& miss : misses) {
             rec.calls.clear();
-            clickAt(miss.x, miss.y);
+            const Board board = game.round.board;
+            clickOn(miss.hits);
             EXPECT_TRUE(rec.calls.empty()) << miss.where;
             EXPECT_EQ(game.round.turns, turns) << miss.where;
+            for (int cell = 1; cell <= CellCount; ++cell)
+                EXPECT_EQ(game.round.board.at(cell), board.at(cell)) << miss.where << ", cell " << cell;
         }
     }
 };

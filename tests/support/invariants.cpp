@@ -34,11 +34,11 @@ bool hasClassicLine(const Board& board, Mark mark)
     return false;
 }
 
-// The result a finished Classic board must carry: the owner of its line, or a draw on nine marks.
+// The result a finished Classic board must carry: the owner of its line, or a draw on nine marks. One
+// click handed several cells can complete lines of both players; player one's lines count first.
 std::string brokenClassicResult(const Round& round, int marks)
 {
     const bool lineX = hasClassicLine(round.board, Mark::X), lineO = hasClassicLine(round.board, Mark::O);
-    if (lineX && lineO) return "lines of both players on a Classic board";
     const Result expected = lineX        ? Result::PlayerOne
                             : lineO      ? Result::Opponent
                             : marks == 9 ? Result::Draw

@@ -42,6 +42,7 @@ std::vector<int32_t> totals(const Snapshot& s) { return {s.playerOne, s.playerTw
 // What the seam was asked to do during one input, read from the recorder's log.
 struct Heard {
     std::vector<int> cues;
+    std::vector<std::string> shows; // the marks shown, as "X 7", in order
     int beeps = 0, repaints = 0;
     std::vector<std::string> boxTexts[4]; // texts written to each score box, in order
     std::vector<std::string> status;      // texts written to the status line
@@ -57,6 +58,7 @@ Heard hear(const std::vector<std::string>& calls)
     Heard heard;
     for (const std::string& call : calls) {
         if (startsWith(call, "cue ")) heard.cues.push_back(std::stoi(call.substr(4)));
+        if (startsWith(call, "show ")) heard.shows.push_back(call.substr(5));
         heard.beeps += call == "beep";
         heard.repaints += call == "repaint";
         if (startsWith(call, StatusPrefix)) heard.status.push_back(call.substr(std::strlen(StatusPrefix)));
@@ -142,6 +144,26 @@ std::vector<int> newMarks(const int32_t* before, const int32_t* after)
 
 std::string decimal(int32_t n) { return std::to_string(n); }
 
+std::string cellList(const std::vector<int>& cells)
+{
+    std::string text = "{";
+    for (int cell : cells)
+        text += (text.size() > 1 ? " " : "") + decimal(cell);
+    return text + "}";
+}
+
+// The order in which a Plus click tests the cells: the nine centre cells, then the outer sixteen.
+const std::vector<int>& plusOrder()
+{
+    static const std::vector<int> order = [] {
+        std::vector<int> cells(std::begin(Centre), std::end(Centre));
+        for (int cell = 1; cell <= CellCount; ++cell)
+            if (!isCentre(cell)) cells.push_back(cell);
+        return cells;
+    }();
+    return order;
+}
+
 } // namespace
 
 void sendButton(Game& game, Seam& seam, Input input)
@@ -168,10 +190,10 @@ std::vector<int> freeCells(const Game& game)
     return cells;
 }
 
-void RulesOracle::before(Input input, int cell)
+void RulesOracle::before(Input input, const CellSet& hits)
 {
     input_ = input;
-    cell_ = cell;
+    hits_ = hits;
     before_ = takeSnapshot(game_);
 }
 
@@ -207,29 +229,41 @@ std::string RulesOracle::afterClick(const Snapshot& now, const std::vector<std::
         if ((was.x[cell] && !now.x[cell]) || (was.o[cell] && !now.o[cell]))
             return "a mark vanished from cell " + decimal(cell);
 
-    // The mark of the side whose turn it is goes on the free cell that was hit.
+    // The side whose turn it is marks the free cell that was hit. Handed several cells, the click marks
+    // every free one of the mode's grid, Classic in row order, Plus the centre first and then the outer
+    // cells in cell order, the sides alternating with the count; against the computer it stops at the
+    // computer's turn, which is the computer's own reply.
     const bool classic = !was.plus;
-    const bool humanX = (was.turns + 1) % 2 == 1;
+    std::vector<int> wantX, wantO;
+    std::vector<std::string> wantShows;
+    for (int cell : classic ? std::vector<int>(std::begin(Centre), std::end(Centre)) : plusOrder()) {
+        if (!hits_.contains(cell) || was.x[cell] || was.o[cell]) continue;
+        const bool xToMove = (was.turns + static_cast<int>(wantShows.size())) % 2 == 0;
+        if (!xToMove && was.computerOpponent) break;
+        (xToMove ? wantX : wantO).push_back(cell);
+        wantShows.push_back((xToMove ? "X " : "O ") + decimal(cell));
+    }
+    const int placed = static_cast<int>(wantShows.size());
+    std::sort(wantX.begin(), wantX.end());
+    std::sort(wantO.begin(), wantO.end());
     const std::vector<int> xs = newMarks(was.x, now.x), os = newMarks(was.o, now.o);
-    const std::vector<int>& human = humanX ? xs : os;
-    const bool aimedFree = cell_ != 0 && (!classic || isCentre(cell_)) && !was.x[cell_] && !was.o[cell_];
-    if (cell_ != 0 && human != (aimedFree && (humanX || !was.computerOpponent) ? std::vector<int>{cell_}
-                                                                               : std::vector<int>{}))
-        return "the click on cell " + decimal(cell_) + " placed " + decimal(static_cast<int>(human.size())) +
-               " marks of the side to move";
-    if (human.size() > 1) return "one click placed several marks";
-    const bool placed = human.size() == 1;
+    if (xs != wantX)
+        return "the click placed X on " + cellList(xs) + " where the rules say " + cellList(wantX);
+    if (!was.computerOpponent && os != wantO)
+        return "the click placed O on " + cellList(os) + " where the rules say " + cellList(wantO);
 
     // Against the computer it answers a mark while a free cell is left for it, unless a Classic line of X
     // has already ended the game; the pause and the count of its mark come first all the same.
-    const bool replyStep = was.computerOpponent && placed && was.turns + 1 <= (classic ? 7 : 23);
+    const bool replyStep = was.computerOpponent && placed == 1 && was.turns + 1 <= (classic ? 7 : 23);
     const bool lineX = classicLine(now.x), lineO = classicLine(now.o);
     const bool computerMoved = replyStep && !(classic && lineX);
-    const std::vector<int> computer = humanX ? os : std::vector<int>{};
+    const std::vector<int> computer = was.computerOpponent ? os : std::vector<int>{};
     if (computer.size() != (computerMoved ? 1u : 0u))
         return "the computer placed " + decimal(static_cast<int>(computer.size())) + " marks";
-    if (!humanX && !xs.empty()) return "an X out of turn";
     if (now.turns != was.turns + placed + replyStep) return "the turns count " + decimal(now.turns);
+    // Each mark is shown as it goes on, in the order the click tests the cells, the computer's last.
+    if (computerMoved) wantShows.push_back("O " + decimal(computer[0]));
+    if (heard.shows != wantShows) return "the marks are not shown one by one in the order of the click";
 
     // The result: a Classic game ends on a line or on nine marks, a Plus game on the full grid.
     int32_t gain[4] = {0, 0, 0, 0}; // player one, player two, computer, draws

@@ -14,7 +14,7 @@
 #include "game/seam.h"
 #include "tests/support/invariants.h"
 
-// Every input the player can give the game; a left click also names the cell it aims at.
+// Every input the player can give the game; a left click also carries the cells under it.
 enum class Input { LeftClick, RightClick, NewGame, EndGame, Computer, Human, Classic, Plus, SoundButton };
 constexpr int InputCount = 9;
 
@@ -29,9 +29,9 @@ class RulesOracle {
   public:
     explicit RulesOracle(const Game& game) : game_(game) {}
 
-    // Takes the state before an input. For a left click, `cell` is the cell it lands on, or 0 when it
-    // may land anywhere (between cells, off the grid).
-    void before(Input input, int cell = 0);
+    // Takes the state before an input. For a left click, `hits` are the cells handed to the game with
+    // it: none when it landed on no cell, several if the front end found several under the point.
+    void before(Input input, const CellSet& hits = {});
 
     // Checks the state after the input, with the seam calls it made as a recorder logs them. Returns a
     // description of the first broken rule, or an empty string when all hold.
@@ -52,7 +52,7 @@ class RulesOracle {
 
     const Game& game_;
     Input input_ = Input::RightClick;
-    int cell_ = 0;
+    CellSet hits_;
     Snapshot before_{};
     ModeOnGrid modeOnGrid_;
     std::string boxes_[4] = {"0", "0", "0", "0"}; // what the score boxes show: "0" at start-up

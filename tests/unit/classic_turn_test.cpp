@@ -106,11 +106,11 @@ TEST_F(ClassicTurnTest, ClicksThatHitNoFreeCentreCellChangeNothing)
     placeO({7});
     game.round.turns = 2;
     expectIgnored({
-        {"occupied cell 13", cellCentreX(13), cellCentreY(13)},
-        {"outer cell 1", cellCentreX(1), cellCentreY(1)},
-        {"outer cell 25", cellCentreX(25), cellCentreY(25)},
-        {"no cell under the point", cellX(8) - 5, cellCentreY(8)},
-        {"far corner of the window", 65535, 65535},
+        {"occupied cell 13", {13}},
+        {"outer cell 1", {1}},
+        {"outer cell 25", {25}},
+        {"no cell under the point", {}},
+        {"occupied centre cells and outer cells together", {1, 7, 13, 25}},
     });
     EXPECT_EQ(game.round.turns, 2);
 }
@@ -125,10 +125,13 @@ TEST_F(ClassicTurnTest, ClickBeforeAnyGameDoesNothing)
 
 // A click handed several cells at once (no click on the window can hit two cells, but the game takes
 // whatever set it is given): every free cell of the mode takes the mark of the side to move, in the
-// mode's order, the count rising with each.
+// mode's order, the count rising with each; against the computer the click ends at the computer's turn,
+// which is its reply. Player one's lines count first when one click completes lines of both.
 struct SeveralCellsCase {
     const char* name;
+    Opponent opponent;
     Mode mode;
+    std::vector<int> xs, os; // the marks before the click
     CellSet hits;
     Calls calls;
     int32_t turns;
@@ -138,16 +141,40 @@ void PrintTo(const SeveralCellsCase& c, std::ostream* os) { *os << c.name; }
 
 const SeveralCellsCase SeveralCells[] = {
     {"ClassicTakesTheCentreInRowOrder",
+     Opponent::Human,
      Mode::Classic,
+     {},
+     {},
      {19, 1, 7, 13},
      {"cue 3", "show X 7", "paint X 7", "cue 3", "show O 13", "cue 3", "show X 19", "paint X 19"},
      3},
     {"PlusTakesTheCentreBeforeTheOuterCells",
+     Opponent::Human,
      Mode::Plus,
+     {},
+     {},
      {25, 1, 13},
      {"cue 3", "show X 13", "paint X 13", "cue 3", "show O 1", "cue 3", "show X 25", "paint X 25"},
      3},
-    {"NoCellAtAll", Mode::Plus, {}, {}, 0},
+    {"NoCellAtAll", Opponent::Human, Mode::Plus, {}, {}, {}, {}, 0},
+    {"AgainstTheComputerOneXAndItsReply",
+     Opponent::Computer,
+     Mode::Classic,
+     {},
+     {},
+     {19, 1, 7, 9},
+     {"cue 3", "show X 7", "paint X 7", "pause 200", "time", "srand 1700000000", "rand 0", "cue 3",
+      "show O 13"},
+     2},
+    {"LinesOfBothPlayersGoToPlayerOne",
+     Opponent::Human,
+     Mode::Classic,
+     {7, 8},
+     {12, 13},
+     {9, 14},
+     {"cue 3", "show X 9", "paint X 9", "cue 3", "show O 14", "text status PLAYER ONE WINS!", "text one 1",
+      "text computer 0", "text two 0", "cue 4"},
+     6},
 };
 
 class SeveralCellsClick : public GameFixture, public ::testing::WithParamInterface<SeveralCellsCase> {};
@@ -155,8 +182,12 @@ class SeveralCellsClick : public GameFixture, public ::testing::WithParamInterfa
 TEST_P(SeveralCellsClick, MarksGoOnInTheOrderOfTheMode)
 {
     const SeveralCellsCase& c = GetParam();
-    begin(Opponent::Human, c.mode);
-    leftClick(game, rec, c.hits);
+    begin(c.opponent, c.mode);
+    placeX(c.xs);
+    placeO(c.os);
+    game.round.turns = static_cast<int32_t>(c.xs.size() + c.os.size());
+    rec.draws = {0}; // the computer's opening rules
+    clickOn(c.hits);
     EXPECT_EQ(rec.calls, c.calls);
     EXPECT_EQ(game.round.turns, c.turns);
 }

@@ -222,10 +222,10 @@ TEST_F(PlusTurnTest, ClicksThatPlaceNothingGiveNoReplyAndScoreNothing)
     begin(Opponent::Computer, Mode::Plus);
     setBoard({7, 8, 9}, {1, 2, 13});
     expectIgnored({
-        {"occupied cell with a credited line", cellCentreX(8), cellCentreY(8)},
-        {"occupied outer cell", cellCentreX(1), cellCentreY(1)},
-        {"no cell under the point", cellX(8) - 5, cellCentreY(8)},
-        {"far corner of the window", 65535, 65535},
+        {"occupied cell with a credited line", {8}},
+        {"occupied outer cell", {1}},
+        {"no cell under the point", {}},
+        {"every occupied cell at once", {1, 2, 7, 8, 9, 13}},
     });
     EXPECT_EQ(game.round.turns, 6);
     EXPECT_EQ(game.totals.playerOne, 0);

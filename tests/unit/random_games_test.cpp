@@ -18,29 +18,52 @@ class RandomGamesTest : public GameFixture {
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
-    // One random input: mostly moves on free cells, then clicks on any cell, sometimes anywhere, now and
-    // then a button.
+    // Any set of cells, as a front end might hand over a click: often none, sometimes a few, now and
+    // then any of the 2^25 subsets.
+    CellSet randomCells()
+    {
+        CellSet hits;
+        const int kind = pick(4);
+        if (kind == 3) {
+            for (int cell = 1; cell <= CellCount; ++cell)
+                if (pick(2) != 0) hits.add(cell);
+        }
+        else {
+            for (int n = 0; n < 2 * kind; ++n) // none, or two to four draws (a repeat makes fewer cells)
+                hits.add(1 + pick(CellCount));
+        }
+        return hits;
+    }
+
+    void clickAndTell(const CellSet& hits)
+    {
+        oracle.before(Input::LeftClick, hits);
+        clickOn(hits);
+    }
+
+    // One random input: mostly moves on free cells, then clicks on any cell, sometimes on any set of
+    // cells, now and then a button.
     std::string randomEvent()
     {
         const int roll = pick(100);
         const std::vector<int> free = freeCells(game);
         if (roll < 45 && game.round.inProgress && !free.empty()) {
             const int cell = free[pick(static_cast<int>(free.size()))];
-            oracle.before(Input::LeftClick, cell);
-            click(cell);
+            clickAndTell({cell});
             return "move on cell " + std::to_string(cell);
         }
         if (roll < 70) {
             const int cell = 1 + pick(CellCount);
-            oracle.before(Input::LeftClick, cell);
-            click(cell);
+            clickAndTell({cell});
             return "click cell " + std::to_string(cell);
         }
         if (roll < 80) {
-            const auto x = static_cast<uint16_t>(pick(65536)), y = static_cast<uint16_t>(pick(65536));
-            oracle.before(Input::LeftClick);
-            clickAt(x % (BoardSide + 40), y % (BoardSide + 40));
-            return "click anywhere";
+            const CellSet hits = randomCells();
+            clickAndTell(hits);
+            std::string cells;
+            for (int cell = 1; cell <= CellCount; ++cell)
+                if (hits.contains(cell)) cells += " " + std::to_string(cell);
+            return "click on the cells {" + cells + " }";
         }
         const Input button = static_cast<Input>(1 + roll % (InputCount - 1));
         oracle.before(button);
