@@ -11,6 +11,8 @@ void placeMarks(Game& game, Seam& seam, const Click& click, const int* order, si
     for (size_t i = 0; i < count; ++i) {
         const int cell = order[i];
         if (!click.hits.contains(cell) || !round.board.isFree(cell)) continue;
+        // The computer's turn is its reply, never a mark of the click: the turns count marks and replies.
+        if (!isPlayerOnesMark(round.turns + 1) && game.options.opponent == Opponent::Computer) break;
 
         ++round.turns;
         if (isPlayerOnesMark(round.turns)) {
@@ -19,7 +21,7 @@ void placeMarks(Game& game, Seam& seam, const Click& click, const int* order, si
             round.board.place(cell, Mark::X);
             seam.paintXNow(cell); // the X is on the screen before the computer's pause
         }
-        else if (game.options.opponent == Opponent::Human) {
+        else { // a second person's O
             playGameCue(seam, game.options, Cue::MarkPlaced);
             seam.showMark(cell, Mark::O);
             round.board.place(cell, Mark::O);

@@ -23,6 +23,7 @@ constexpr bool isPlayerOnesMark(int32_t turns) { return turns % 2 != 0; }
 
 // Places the mark of the side whose turn it is on every free cell the click hits, testing the cells
 // in the given order: X on an odd count, O on an even count when the opponent is a second person.
+// Against the computer the click ends at the computer's turn, after one X.
 void placeMarks(Game& game, Seam& seam, const Click& click, const int* order, size_t count);
 
 // True when the computer answers this click: it is the opponent, the click placed a mark and the
