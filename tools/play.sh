@@ -16,7 +16,7 @@ cd "$root" || exit 1
 preset=${1:-win64}
 case $preset in
     win64 | win32) ;;
-    web) exec bash tools/play-web.sh ;;
+    web) exec bash tools/player/play-web.sh ;;
     *) echo "usage: tools/play.sh [win64|win32|web]" >&2; exit 2 ;;
 esac
 source tools/wine/display.sh # the private display, and the Wine prefix (wine.sh)
@@ -49,7 +49,7 @@ if ! morvandel_on_private_display; then
             # the player's own XDG folders, its profile among them.
             play=$root/build/play
             game_data=$play/share/morvandel-plus
-            PREFIX=$play MORVANDEL_DATA=$game_data bash tools/install-linux.sh >"$play.log" 2>&1 ||
+            PREFIX=$play MORVANDEL_DATA=$game_data bash tools/player/install-linux.sh >"$play.log" 2>&1 ||
                 { echo "play: installing into $play failed (see $play.log)" >&2; exit 1; }
             if [ ! -d "$game_data/wineprefix" ] && morvandel_prefix_init && mkdir -p "$game_data"; then
                 cp -a "$MORVANDEL_WINEPREFIX" "$game_data/wineprefix"

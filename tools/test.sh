@@ -9,7 +9,8 @@
 #      (MORVANDEL_TEST_WIN32=0 leaves this layer out);
 # then checks the Debian package with Debian's tools and builds the release files once more in a
 # fresh clone to compare them byte for byte. Every layer is a CTest or pytest run, counted from its JUnit
-# file by tools/layers.py. A layer that runs no test, skips one, crashes or does not run at all fails.
+# file by tools/developer/layers.py. A layer that runs no test, skips one, crashes or does not run at all
+# fails.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
@@ -23,7 +24,7 @@ layers=(unit resources web-page scripts fuzz win32 tools debian-package e2e brow
 logs=build/test-logs
 mkdir -p "$logs"
 rm -f "$logs"/*.junit.xml "$logs"/*.rc # an earlier run's counts are not this run's
-layer() { /usr/bin/python3 tools/layers.py --logs "$logs" "$@"; }
+layer() { /usr/bin/python3 tools/developer/layers.py --logs "$logs" "$@"; }
 
 step() {  # step NAME COMMAND...: runs a build step; a failure ends the run, and the layers not run fail
     echo "== $1"
@@ -66,7 +67,7 @@ layer pytest browser tests/web
 layer pytest soak tests/soak/test_soak.py --exe build/win64/ui/morvandel.exe --results build/soak-results
 layer pytest faults tests/soak/test_faults.py --exe build/win64/ui/morvandel.exe --results build/fault-results
 # The release files once more from a fresh clone at another path: the same bytes.
-layer junit reproducible bash tools/check-reproducible.sh --against-build
+layer junit reproducible bash tools/developer/check-reproducible.sh --against-build
 
 # The 32-bit build: the same Win32 tests and end-to-end runs (the Linux install and the Debian package
 # are 64-bit only), under the 32-bit Wine loader. MORVANDEL_TEST_WIN32=0 leaves it out.

@@ -38,11 +38,11 @@ def program(path, text):
 def clone(tmp_path):
     """The play scripts in a scratch clone; setup does nothing, and CMake's build writes the page."""
     clone = tmp_path / "clone"
-    for name in ("tools/play.sh", "tools/play-web.sh"):
+    for name in ("tools/play.sh", "tools/player/play-web.sh"):
         (clone / name).parent.mkdir(parents=True, exist_ok=True)
         shutil.copy(ROOT / name, clone / name)
     program(clone / "tools/setup.sh", "exit 0\n")
-    program(clone / "tools/play_web.py", VISITOR)
+    program(clone / "tools/player/play_web.py", VISITOR)
     program(tmp_path / "bin/cmake", f"""#!/bin/sh
 [ "$1" = --build ] && mkdir -p build/web/site && printf '%s' '{PAGE}' >build/web/site/index.html
 exit 0

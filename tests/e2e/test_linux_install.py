@@ -77,7 +77,7 @@ def run_logged(command, place, log, **kwargs):
 
 
 def test_the_install_script_installs_for_the_user_into_an_awkward_folder(place):
-    assert run_logged(["bash", os.path.join(ROOT, "tools", "install-linux.sh")], place, "install.log", cwd=place.cwd) == 0, \
+    assert run_logged(["bash", os.path.join(ROOT, "tools", "player", "install-linux.sh")], place, "install.log", cwd=place.cwd) == 0, \
         f"the install script failed (see {place.results}/install.log)"
     place.installed[:] = sorted(os.path.join(d, f) for d, _, files in os.walk(place.prefix) for f in files)
     assert os.access(place.launcher, os.X_OK), f"no launcher at {place.launcher}"
@@ -135,7 +135,7 @@ def test_the_uninstall_removes_what_the_install_wrote_and_only_that(place):
     for path in mine:
         with open(path, "w") as f:
             f.write("mine\n")
-    assert run_logged(["bash", os.path.join(ROOT, "tools", "install-linux.sh"), "--uninstall"], place,
+    assert run_logged(["bash", os.path.join(ROOT, "tools", "player", "install-linux.sh"), "--uninstall"], place,
                       "uninstall.log") == 0, f"the uninstall failed (see {place.results}/uninstall.log)"
     assert [p for p in place.installed if os.path.lexists(p)] == [], "the uninstall left files the install wrote"
     assert [p for p in mine if not os.path.isfile(p)] == [], "the uninstall removed the player's files"

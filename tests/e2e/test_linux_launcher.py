@@ -130,10 +130,10 @@ def test_without_debians_loader_path_the_wine_on_path_runs_the_game(stands, tmp_
 
 def test_install_without_a_build_runs_no_setup(tmp_path):
     clone, prefix = tmp_path / "clone", tmp_path / "nobuild" / ".local"
-    (clone / "tools").mkdir(parents=True)
-    shutil.copy(os.path.join(ROOT, "tools", "install-linux.sh"), clone / "tools")
+    (clone / "tools" / "player").mkdir(parents=True)
+    shutil.copy(os.path.join(ROOT, "tools", "player", "install-linux.sh"), clone / "tools" / "player")
     executable(clone / "tools" / "setup.sh", f'#!/bin/sh\ntouch "{clone}/setup-ran"\n')
-    result = subprocess.run(["bash", str(clone / "tools" / "install-linux.sh")], stdin=subprocess.DEVNULL,
+    result = subprocess.run(["bash", str(clone / "tools" / "player" / "install-linux.sh")], stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                             env=dict(os.environ, PREFIX=str(prefix)))
     assert result.returncode != 0, "exit code 0 without a build"

@@ -7,8 +7,8 @@ import subprocess
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
-# Everything tools/install-linux.sh and tools/play.sh read from a clone.
-CLONE_FILES = ["tools/install-linux.sh", "tools/play.sh", "tools/wine", "packaging/linux", "help"]
+# Everything tools/player/install-linux.sh and tools/play.sh read from a clone.
+CLONE_FILES = ["tools/player/install-linux.sh", "tools/play.sh", "tools/wine", "packaging/linux", "help"]
 
 # Wine's loader, as the launcher calls it: "wineboot" makes the prefix, "reg import FILE" keeps a
 # copy of the settings (FILE is a path on the prefix's drive Z:), anything else is the game, whose
@@ -45,7 +45,7 @@ def base_env(home, **more):
 
 
 def install(clone, home, *args, **env):
-    return run(["bash", str(clone / "tools/install-linux.sh"), *args], env=base_env(home, **env), cwd=home)
+    return run(["bash", str(clone / "tools/player/install-linux.sh"), *args], env=base_env(home, **env), cwd=home)
 
 
 class StandinWine:

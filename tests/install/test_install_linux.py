@@ -1,6 +1,6 @@
-"""tools/install-linux.sh from a scratch clone with a stand-in build: it writes only where nothing of
-another's is, lists what it wrote, and its --uninstall removes only what a list names, counting what
-it really removed; a relative PREFIX is refused."""
+"""tools/player/install-linux.sh from a scratch clone with a stand-in build: it writes only where
+nothing of another's is, lists what it wrote, and its --uninstall removes only what a list names,
+counting what it really removed; a relative PREFIX is refused."""
 import pathlib
 
 import pytest

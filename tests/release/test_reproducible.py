@@ -1,5 +1,5 @@
-"""The release files of a commit are the same bytes wherever it is built. tools/check-reproducible.sh
-builds the checkouts and runs this file with REPRODUCIBLE_FIRST and REPRODUCIBLE_SECOND naming them;
+"""The release files of a commit are the same bytes wherever it is built.
+tools/developer/check-reproducible.sh builds the checkouts and runs this file with REPRODUCIBLE_FIRST and REPRODUCIBLE_SECOND naming them;
 each release file of the second is compared with the first's, and a difference is explained by
 diffoscope where it is installed (the report lands in REPRODUCIBLE_REPORTS)."""
 
@@ -21,7 +21,7 @@ RELEASE_FILES = [f"build/{build}/{name}" for build in ("win64", "win32") for nam
 @pytest.fixture(scope="module")
 def builds():
     if not {"REPRODUCIBLE_FIRST", "REPRODUCIBLE_SECOND"} <= os.environ.keys():
-        pytest.fail("no builds to compare: run tools/check-reproducible.sh")
+        pytest.fail("no builds to compare: run tools/developer/check-reproducible.sh")
     return Path(os.environ["REPRODUCIBLE_FIRST"]), Path(os.environ["REPRODUCIBLE_SECOND"])
 
 

@@ -1,6 +1,6 @@
-"""How tools/test.sh counts its layers (tools/layers.py), against stand-in layers: real CTest runs of
-a tiny project, real pytest runs of a tiny test file, and scripts that write a JUnit file of their own,
-or none, or crash. A layer that runs nothing, skips a test, crashes or never runs fails the
+"""How tools/test.sh counts its layers (tools/developer/layers.py), against stand-in layers: real CTest
+runs of a tiny project, real pytest runs of a tiny test file, and scripts that write a JUnit file of
+their own, or none, or crash. A layer that runs nothing, skips a test, crashes or never runs fails the
 command."""
 
 import subprocess
@@ -10,7 +10,7 @@ from pathlib import Path
 
 import pytest
 
-LAYERS = Path(__file__).resolve().parents[2] / "tools" / "layers.py"
+LAYERS = Path(__file__).resolve().parents[2] / "tools" / "developer" / "layers.py"
 
 
 def ctest_project(folder, *commands):
@@ -31,8 +31,8 @@ def pytest_file(folder, body, conftest=""):
 
 
 def junit_script(folder, code, passed=None, failed=0):
-    """A script that takes --junitxml=FILE, as tools/check-reproducible.sh does, writes there a JUnit file
-    of PASSED passing and FAILED failing cases (none when PASSED is None) and exits with CODE."""
+    """A script that takes --junitxml=FILE, as tools/developer/check-reproducible.sh does, writes there a
+    JUnit file of PASSED passing and FAILED failing cases (none when PASSED is None) and exits with CODE."""
     cases = "".join("<testcase name='c%d'>%s</testcase>" % (n, "<failure/>" if n >= (passed or 0) else "")
                     for n in range((passed or 0) + failed))
     write = "" if passed is None else f'echo "<testsuite>{cases}</testsuite>" >"${{1#--junitxml=}}"\n'

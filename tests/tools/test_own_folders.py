@@ -1,6 +1,6 @@
-"""Scripts empty only folders of their own: morvandel_fresh_folder (tools/fresh-folder.sh) on each kind
-of folder, and tests/e2e/run_all.sh (E2E_RESULTS) and tools/check-reproducible.sh (REPRODUCIBLE_DIR)
-given a folder of someone else's. Xvfb and cmake are stand-ins that fail at once, so a script that
+"""Scripts empty only folders of their own: morvandel_fresh_folder (tools/developer/fresh-folder.sh) on
+each kind of folder, and tests/e2e/run_all.sh (E2E_RESULTS) and tools/developer/check-reproducible.sh
+(REPRODUCIBLE_DIR) given a folder of someone else's. Xvfb and cmake are stand-ins that fail at once, so a script that
 wrongly went on would stop before it ran anything. A few seconds."""
 
 import os
@@ -37,7 +37,7 @@ def arrange(scratch, before):
 def test_fresh_folder(bash, tmp_path, before, kept):
     (tmp_path / "root" / "build").mkdir(parents=True)
     folder = arrange(tmp_path, before)
-    ran = bash('MORVANDEL_ROOT=$1 && source tools/fresh-folder.sh && morvandel_fresh_folder "$2" .mark',
+    ran = bash('MORVANDEL_ROOT=$1 && source tools/developer/fresh-folder.sh && morvandel_fresh_folder "$2" .mark',
                tmp_path / "root", folder)
     if kept:
         assert ran.returncode != 0, "it did not refuse"
@@ -50,7 +50,7 @@ def test_fresh_folder(bash, tmp_path, before, kept):
 
 @pytest.mark.parametrize("variable, script", [
     ("E2E_RESULTS", "bash tests/e2e/run_all.sh README.md"),
-    ("REPRODUCIBLE_DIR", "bash tools/check-reproducible.sh"),
+    ("REPRODUCIBLE_DIR", "bash tools/developer/check-reproducible.sh"),
 ])
 def test_a_script_leaves_a_folder_of_someone_elses_alone(bash, tmp_path, variable, script):
     stand_ins = tmp_path / "bin"

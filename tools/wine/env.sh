@@ -5,4 +5,3 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"    # the loaders, the prefix and
 source "$(dirname "${BASH_SOURCE[0]}")/binfmt.sh"  # the handlers that run i386 programs
 source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"    # morvandel_wait_until and the wait scale
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh" # a private Xvfb
-source "$(dirname "${BASH_SOURCE[0]}")/../fresh-folder.sh"

@@ -4,14 +4,14 @@
 # starts it under Wine in a prefix of its own, the menu entry and the icons. Launcher, menu entry and
 # icons are those of the Debian package (packaging/linux/). It needs a build (build/win64); without
 # one it asks before it sets the machine up and builds.
-#   tools/install-linux.sh [--uninstall]     (PREFIX, an absolute folder, defaults to ~/.local)
+#   tools/player/install-linux.sh [--uninstall]     (PREFIX, an absolute folder, defaults to ~/.local)
 # The game goes to PREFIX/lib/morvandel-plus, as the package's to /usr/lib: never into the folder of
 # the player's Wine prefix (~/.local/share/morvandel-plus), which players are told to remove. It lists
 # what it wrote in that folder; it never overwrites a file that no such list names (a package's, the
 # player's). --uninstall removes what the list names, and nothing without a list; it leaves the
 # player's Wine prefix.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 prefix=${PREFIX:-$HOME/.local}
 
 say() { echo "install-linux: $*"; }
@@ -191,4 +191,4 @@ remove_empty_folders
 
 say "Morvandel+ installed: $launcher, menu entry $desktop (${#plan[@]} files, listed in $manifest)"
 [ "$REMOVED" -eq 0 ] || say "removed $REMOVED files of an earlier install that this one no longer has"
-say "the first start sets up a Wine prefix in $wine_prefix; tools/install-linux.sh --uninstall removes the game"
+say "the first start sets up a Wine prefix in $wine_prefix; tools/player/install-linux.sh --uninstall removes the game"

@@ -2,15 +2,16 @@
 # Builds the release files of the checked-out commit again and compares them byte for byte: the
 # 64-bit and 32-bit exes, the help file, the zips, the NSIS installers, the Debian package and the
 # web page's zip.
-#   tools/check-reproducible.sh                 two fresh clones at different paths, each built
-#   tools/check-reproducible.sh --against-build one fresh clone, compared with build/win64,
-#                                               build/win32 and build/web of this checkout (tools/test.sh)
+#   tools/developer/check-reproducible.sh                 two fresh clones at different paths, each built
+#   tools/developer/check-reproducible.sh --against-build one fresh clone, compared with build/win64,
+#                                                         build/win32 and build/web of this checkout
+#                                                         (tools/test.sh)
 # Uncommitted changes are not in the clones. The comparison is tests/release/test_reproducible.py, one
 # case a file; further arguments go to its pytest run (tools/test.sh adds --junitxml=FILE). The clones
 # go to build/reproducible, or $REPRODUCIBLE_DIR: a new or empty folder, or one an earlier run made.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$root/tools/fresh-folder.sh"
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/tools/developer/fresh-folder.sh"
 work=${REPRODUCIBLE_DIR:-$root/build/reproducible}
 presets=(win64 win32)
 commit=$(git -C "$root" rev-parse HEAD) || exit 2

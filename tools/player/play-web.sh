@@ -4,7 +4,7 @@
 # display, a short Classic game against the computer is played in headless Chromium instead and
 # screenshots of its start, middle and end are saved in build/play-screenshots/web/.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root" || exit 1
 
 if [ -f tools/setup.sh ]; then
@@ -35,4 +35,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exit 0
 fi
 echo "play: there is no display, so a short Classic game against the computer is played in headless Chromium"
-/usr/bin/python3 tools/play_web.py "$url" "$root/build/play-screenshots/web"
+/usr/bin/python3 tools/player/play_web.py "$url" "$root/build/play-screenshots/web"

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Folders that a variable can name (E2E_RESULTS, REPRODUCIBLE_DIR), emptied only when a run of ours
 # made them. Source this file.
-MORVANDEL_ROOT=${MORVANDEL_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+MORVANDEL_ROOT=${MORVANDEL_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 
 # morvandel_fresh_folder DIR MARK: makes DIR an empty folder for a new run, holding the file MARK (the
 # sign that a run of ours made it). A folder already there is removed only when it is ours: inside the
