@@ -2,7 +2,10 @@
 server's socket is a short path inside the run's folder (mode 700, the socket 600) whatever TMPDIR
 is, and two runs never share one server; the display number comes through a pipe, no file; a run
 killed with SIGKILL leaves Xvfb, the sound server and the prefix's wineserver, and the next run's
-start stops exactly those (a process the dead run's pid file names that is not its own is left)."""
+start stops exactly those (a process the dead run's pid file names that is not its own is left). A cold
+start stops the prefix's wineserver only for a run that uses the prefix alone, and keeps it warm again
+after. On the private display the pointer is parked in the corner, at once where it is already."""
+import ctypes
 import json
 import os
 import signal
@@ -10,9 +13,11 @@ import stat
 import subprocess
 import sys
 import textwrap
+import time
 
 import pytest
 from morvandel_drive import DRIVE_DIR, services, wine
+from morvandel_drive.game import park_pointer, shell_values, xdotool
 
 pytestmark = pytest.mark.only_64  # the same code for either build: checked in the 64-bit run
 
@@ -150,3 +155,60 @@ def test_a_run_killed_with_sigkill_is_cleaned_up_by_the_next_runs_start(tmp_path
             stranger.kill()
             stranger.wait()
         subprocess.run([wine.wineserver(), "-k"], env=dict(os.environ, WINEPREFIX=str(prefix)), stderr=subprocess.DEVNULL)
+
+
+def test_a_cold_start_only_for_a_run_alone_in_the_prefix_and_warm_again_after(tmp_path):
+    prefix = str(tmp_path / "prefix")
+    os.mkdir(prefix)
+    open(os.path.join(prefix, ".morvandel-ready"), "w").close()  # no Wine set-up: only its server is wanted
+    env = dict(os.environ, WINEPREFIX=prefix)
+
+    def keep(where):
+        subprocess.run([wine.wineserver(), "-p"], env=env)
+
+    def first():
+        """A cold start's program: no server before it, one (not kept) started by it."""
+        before = wine.wineserver_pid(prefix)
+        subprocess.run([wine.wineserver()], env=env)  # lingers 3 s once idle, as after a program
+        return before, wine.wineserver_pid(prefix)
+
+    use = services.PrefixUse(prefix, keep=keep)
+    try:
+        warm = wine.wineserver_pid(prefix)
+        assert warm, "the run keeps a wineserver"
+        before, during = use.cold(first)
+        assert before is None and during and during != warm
+        time.sleep(4)  # the cold start's own server would have gone by now
+        again = wine.wineserver_pid(prefix)
+        assert again, "after the cold start the prefix is kept warm again"
+        other = services.PrefixUse(prefix, keep=keep)
+        try:
+            with pytest.raises(RuntimeError, match="another run uses"):
+                use.cold(lambda: pytest.fail("a cold start while another run uses the prefix"))
+            assert wine.wineserver_pid(prefix) == again
+        finally:
+            other.close()
+    finally:
+        use.close()
+        gone = wine.wineserver_pid(prefix) is None
+        subprocess.run([wine.wineserver(), "-k"], env=env, stderr=subprocess.DEVNULL)
+    assert gone, "the server kept after the cold start is the run's: its end stops it"
+
+
+def test_the_pointer_is_parked_at_once_where_it_is_already(runs, monkeypatch):
+    run = runs()
+    monkeypatch.setenv("DISPLAY", services.start_display(run))
+    # A client that stays: Xvfb resets, and puts the pointer back in the middle, when its last one goes.
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    holder = x11.XOpenDisplay(None)
+    assert holder, "cannot open the private display"
+    try:
+        xdotool("mousemove", "--sync", 300, 200)
+        park_pointer()
+        assert (shell_values("getmouselocation")["X"], shell_values("getmouselocation")["Y"]) == (0, 0)
+        begun = time.monotonic()
+        park_pointer()  # a move to where it is would wait some 15 s for a motion that never comes
+        assert time.monotonic() - begun < 5
+    finally:
+        x11.XCloseDisplay(ctypes.c_void_p(holder))

@@ -31,6 +31,28 @@ def xdotool(*args):
                           text=True).stdout
 
 
+def shell_values(command, *args):
+    """The numbers of an xdotool command's --shell answer ("X=12" and so on), by name."""
+    answer = xdotool(command, "--shell", *args)
+    return {name: int(value) for name, value in re.findall(r"^(\w+)=(\d+)$", answer, re.M)}
+
+
+def geometry(window_id):
+    """A window's place and size on the screen, or None when it is gone."""
+    values = shell_values("getwindowgeometry", window_id)
+    if "X" not in values:
+        return None
+    return Window(window_id, values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])
+
+
+def park_pointer():
+    """Moves the pointer to the screen's corner, away from any window; not when it is there already,
+    where a move would wait for a motion that never comes."""
+    pointer = shell_values("getmouselocation")
+    if (pointer.get("X"), pointer.get("Y")) != (0, 0):
+        xdotool("mousemove", "--sync", 0, 0)
+
+
 class Shot:
     """A screenshot of the window (client coordinates) and where it was saved."""
 
@@ -109,21 +131,27 @@ class Game:
         os.makedirs(results, exist_ok=True)
 
     # -- the process ------------------------------------------------------------------------------
-    def start(self):
-        """Starts the game and waits until its window is shown and painted. Returns (shown, painted)
-        in seconds from the start, or raises RuntimeError saying what went wrong."""
+    def launch(self):
+        """Starts the program and returns at once: the Unix time of its start. start() also waits for
+        the game's window; the bench watches a window itself (bench/window_probe.cpp)."""
         if self.command is None:
             wine.init_prefix(self.prefix)
-        if self.find_own_window(any_process=True):
-            raise RuntimeError(f"a window titled {TITLE} is already on the display")
         # The pointer waits in the screen's corner: Wine passes a click that comes without a move onto
         # a window that appeared under the pointer only some 15 seconds later.
-        xdotool("mousemove", "--sync", 0, 0)
+        park_pointer()
         begun = time.time()
         with open(self.log, "a") as log:
             self.process = subprocess.Popen(self.command or [wine.loader_for(self.exe), self.exe],
                                             cwd=self.cwd or os.getcwd(), env=self._environment(),
                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        return begun
+
+    def start(self):
+        """Starts the game and waits until its window is shown and painted. Returns (shown, painted)
+        in seconds from the start, or raises RuntimeError saying what went wrong."""
+        if self.find_own_window(any_process=True):
+            raise RuntimeError(f"a window titled {TITLE} is already on the display")
+        begun = self.launch()
         found = wait.until(self.start_timeout, lambda: self.window() or not self.running(), self.scale, 0.05)
         if not isinstance(found, Window):
             if not self.running():
@@ -192,10 +220,9 @@ class Game:
                 self.window_id = self.find_own_window()
                 if self.window_id is None:
                     return None
-            geometry = dict(re.findall(r"^(\w+)=(\d+)$", xdotool("getwindowgeometry", "--shell", self.window_id), re.M))
-            if "X" in geometry:
-                return Window(self.window_id, int(geometry["X"]), int(geometry["Y"]), int(geometry["WIDTH"]),
-                              int(geometry["HEIGHT"]))
+            found = geometry(self.window_id)
+            if found:
+                return found
         return None
 
     def _window_or_fail(self):
@@ -329,23 +356,23 @@ def window_exists(window_id):
 def window_painted(window_id, colours=100):
     """The window shows more than COLOURS colours (a help viewer's toolbar and contents show hundreds;
     a window still blank a handful)."""
-    geometry = dict(re.findall(r"^(\w+)=(\d+)$", xdotool("getwindowgeometry", "--shell", window_id), re.M))
-    if "X" not in geometry:
+    window = geometry(window_id)
+    if window is None:
         return False
-    image = screen.capture(int(geometry["X"]), int(geometry["Y"]), int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+    image = screen.capture(window.x, window.y, window.width, window.height)
     return len({image.rgb[i:i + 3] for i in range(0, len(image.rgb), 3 * 7)}) > colours
 
 
 def close_window(window_id):
     """A click into the window (on a point where it is on top), then Alt+F4, as a player closes it.
     False when no point of it could be clicked."""
-    geometry = dict(re.findall(r"^(\w+)=(\d+)$", xdotool("getwindowgeometry", "--shell", window_id), re.M))
-    if "X" not in geometry:
+    window = geometry(window_id)
+    if window is None:
         return False
-    x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+    _, x, y, w, h = window
     for px, py in ((1 / 2, 1 / 2), (1 / 8, 1 / 2), (7 / 8, 1 / 2), (1 / 2, 7 / 8)):
         xdotool("mousemove", "--sync", int(x + w * px), int(y + h * py))
-        if re.search(rf"^WINDOW={window_id}$", xdotool("getmouselocation", "--shell"), re.M):
+        if shell_values("getmouselocation").get("WINDOW") == int(window_id):
             xdotool("click", 1)
             # Alt+F4 goes to Wine's foreground window, the clicked one once Wine has handled the click;
             # nothing outside Wine shows that moment on a bare Xvfb: a pause stands for it.

@@ -85,22 +85,8 @@ def results_root(pytestconfig):
 def session_services():
     """The run's private display and sound server and its use of the Wine prefix, for the whole
     session; their variables are in os.environ meanwhile, so every program started inherits them."""
-    saved = dict(os.environ)
-    run = services.Run()
-    prefix = None
-    try:
-        services.start_display(run)
-        os.environ.update(run.environment)
-        services.start_sound_server(run)
-        os.environ.update(run.environment)
-        prefix = services.PrefixUse()
+    with services.private() as (run, _):
         yield run
-    finally:
-        if prefix:
-            prefix.close()
-        run.close()
-        os.environ.clear()
-        os.environ.update(saved)
 
 
 @pytest.fixture(scope="module")

@@ -6,6 +6,7 @@ path the kernel can take, however long TMPDIR is), named in a registry file that
 locked while it lives. A run killed with SIGKILL leaves its servers behind; the next run's start
 takes the lock of every dead run's registry file and stops the servers that run noted, each only
 when it is still that program and carries that run's folder in its environment."""
+import contextlib
 import fcntl
 import glob
 import os
@@ -216,6 +217,7 @@ class PrefixUse:
 
     def __init__(self, prefix=wine.PREFIX, keep=wine.keep_prefix):
         self.prefix = prefix
+        self._keep = keep
         self.left_behind = None
         os.makedirs(os.path.dirname(prefix), exist_ok=True)
         self._users = open(prefix + ".users", "a+")
@@ -238,6 +240,30 @@ class PrefixUse:
             if wine.wineserver_pid(prefix) is None:
                 keep(prefix)
                 self._note(str(wine.wineserver_pid(prefix) or ""))
+        finally:
+            fcntl.flock(self._guard, fcntl.LOCK_UN)
+
+    def cold(self, first):
+        """Runs FIRST (a callable that starts a Wine program of the prefix and sees it end) as a cold
+        start: with the prefix's wineserver, and so Wine's services and desktop, stopped before it;
+        afterwards the server is waited out and started again, kept warm as before. Other runs wait
+        meanwhile. Returns what FIRST returned, or raises RuntimeError when another run uses the
+        prefix (its programs would go with the server)."""
+        fcntl.flock(self._guard, fcntl.LOCK_EX)
+        try:
+            try:
+                fcntl.flock(self._users, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                fcntl.flock(self._users, fcntl.LOCK_SH)  # a failed conversion let the shared lock go
+                raise RuntimeError(f"another run uses the Wine prefix {self.prefix}: no cold start")
+            fcntl.flock(self._users, fcntl.LOCK_SH)
+            wine.stop_prefix(self.prefix)
+            try:
+                return first()
+            finally:
+                wine.stop_prefix(self.prefix)  # the programs of FIRST have ended: its server idles
+                self._keep(self.prefix)
+                self._note(str(wine.wineserver_pid(self.prefix) or ""))
         finally:
             fcntl.flock(self._guard, fcntl.LOCK_UN)
 
@@ -268,3 +294,26 @@ class PrefixUse:
             fcntl.flock(self._guard, fcntl.LOCK_UN)
             self._users.close()
             self._guard.close()
+
+
+@contextlib.contextmanager
+def private(prefix=wine.PREFIX):
+    """A run's private display and sound server and its use of PREFIX, for a with block: their
+    variables are in os.environ meanwhile, so every program started inherits them. Yields the run
+    and the prefix's use; everything is stopped at the end, and os.environ is as it was."""
+    saved = dict(os.environ)
+    run = Run()
+    use = None
+    try:
+        start_display(run)
+        os.environ.update(run.environment)
+        start_sound_server(run)
+        os.environ.update(run.environment)
+        use = PrefixUse(prefix)
+        yield run, use
+    finally:
+        if use:
+            use.close()
+        run.close()
+        os.environ.clear()
+        os.environ.update(saved)
