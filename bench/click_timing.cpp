@@ -11,7 +11,7 @@
 // The random order of the clicked cells is the same in every run.
 //
 // Also reads the process's memory with GetProcessMemoryInfo at start-up, after 20 games and after all
-// the games (200), the same figures that bench/run.sh reads from outside for the game and its peer.
+// the games (200), the same figures that bench/run.py reads from outside for the game and its peer.
 //
 // Usage: click_timing [SCALE]   (SCALE multiplies the number of games; 1 by default)
 // Prints one line per figure, "name key=value ...", times in milliseconds, memory in KiB.

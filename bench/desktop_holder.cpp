@@ -1,4 +1,4 @@
-// Keeps Wine's desktop process (explorer.exe /desktop) running while bench/run.sh starts and ends the
+// Keeps Wine's desktop process (explorer.exe /desktop) running while bench/run.py starts and ends the
 // programs it times. Wine ends the desktop process about a second after its last user has gone, and
 // the next program to start then waits for a new one, some 0.2 s: which program paid for that would
 // depend on the order of the runs. A hidden window makes this process a user of the desktop until it

@@ -1,4 +1,4 @@
-// The bare program that bench/run.sh sets beside the game for the time from a click to its sound: a
+// The bare program that bench/run.py sets beside the game for the time from a click to its sound: a
 // plain window that plays the game's mark cue (the same wave, as a resource of its own) with
 // PlaySoundA(SND_RESOURCE | SND_ASYNC) on every left click, and does nothing else.
 #include <windows.h>

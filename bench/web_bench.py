@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The page's speed in headless Chromium, beside the Windows program's figures of bench/run.sh:
+"""The page's speed in headless Chromium, beside the Windows program's figures of bench/run.py:
 
   1. load: from navigation start until the face picture is painted (its largest-contentful-paint time),
      until the first frame that shows the status line's first text, and the later of the two,

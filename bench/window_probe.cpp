@@ -1,4 +1,4 @@
-// Watches a top-level window on the X display from outside, for the speed comparison of bench/run.sh.
+// Watches a top-level window on the X display from outside, for the speed comparison of bench/run.py.
 // Native Linux, Xlib only. It reads the screen with XGetImage every 10 ms, so its answers are good to
 // about 10-15 ms; a screenshot with ImageMagick takes 0.25-0.35 s on these machines, longer than the
 // differences it would have to show.
@@ -6,7 +6,7 @@
 //   window_probe start TITLE SINCE TIMEOUT REF.ppm
 //       Waits for a viewable top-level window named TITLE, then until the window shows exactly what
 //       REF.ppm holds (at least 99.5 % of the pixels equal). SINCE is the start of the program, in
-//       seconds since the epoch (bash: $EPOCHREALTIME). Prints "shown=S painted=S" in seconds since
+//       seconds since the epoch (Python: time.time()). Prints "shown=S painted=S" in seconds since
 //       SINCE; "painted=timeout" and the best match when it never matched.
 //   window_probe settle TITLE SINCE TIMEOUT QUIET OUT.ppm
 //       Waits for the window, then until its picture has not changed for QUIET seconds, and saves

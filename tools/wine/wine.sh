@@ -87,22 +87,3 @@ morvandel_prefix_init() {
         touch "$prefix/.morvandel-ready"
     ) 9>"$prefix.lock"
 }
-
-# Keeps the wineserver of a prepared prefix (and Wine's own services with it) running until
-# morvandel_prefix_stop: a program's start then skips the server's and the services' cold start. The
-# services are started here by a 64-bit program: started by the first program of a session, they would
-# be 32-bit ones for a 32-bit program, and run under the emulator too.
-morvandel_prefix_keep() {
-    local prefix=${1:-$MORVANDEL_WINEPREFIX}
-    WINEPREFIX=$prefix "$(morvandel_wineserver)" -p 2>/dev/null || true
-    WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$(morvandel_wine64)" cmd.exe /c exit 0 \
-        </dev/null >/dev/null 2>&1 || true
-}
-
-# Stops the wineserver of our own prefix (and with it every Wine process in that prefix), and waits
-# until it has gone: a program started meanwhile could join the server that is ending.
-morvandel_prefix_stop() {
-    local prefix=${1:-$MORVANDEL_WINEPREFIX}
-    WINEPREFIX=$prefix "$(morvandel_wineserver)" -k 2>/dev/null || true
-    WINEPREFIX=$prefix "$(morvandel_wineserver)" -w 2>/dev/null || true
-}
