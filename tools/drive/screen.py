@@ -5,45 +5,15 @@ Screenshots are 800x544 crops of the root window at the game window's origin, so
 below is a client coordinate of the game window. They are written as PNG with filter 0, which this
 module also reads back quickly.
 
-Commands (all print one line; exit status 0 unless the command itself fails):
-  shot OUT.png X Y [ROOT.png]   capture the screen, crop the window at (X, Y), save it (and the root)
-  cells PNG N...                the state of cells N...: X, O, empty or other, one word each
-  cell PNG N                    the state of cell N with the distances to the three references
-  status PNG [SKIP...]          the status text read from the screen: one of the known texts, "none"
-                                (no dark blue ink) or "unknown"; SKIP cells are left out of the match
-  game PNG                      the nine centre cells (X, O, . for empty, ? for other) and the status
-                                text, as "X.O......|TEXT"
-  ink PNG X Y W H               number of dark blue text pixels in the rectangle
-  diff A.png B.png X Y W H [X2 Y2]
-                                mean difference (0..255) of the rectangle in two screenshots (at
-                                X2, Y2 in the second one when given)
-  face PNG X Y W H              mean difference of the rectangle from the window's background picture
-  painted-at OUT.png X Y START   capture the window at (X, Y) into OUT.png; prints yes or no (is it
-                                painted, as "painted" says) and the seconds from START (a Unix
-                                time) to the end of that capture
-  picture PNG X Y ID [PX PY PW PH]
-                                mean difference of the rectangle at (X, Y) from resource bitmap ID
-                                (only from its part PW x PH at PX, PY when given)
-  painted PNG                   "yes" when the window is painted: the background picture beside the
-                                board and at the bottom right, the New Game picture, status text
-  cells-at X Y                  the 25 cells of the window at (X, Y) on the screen now, as in board
-  board PNG                     all 25 cells (X, O, . for empty, ? for other), the status text and
-                                the four score boxes (player one, player two, computer, draws), as
-                                "XXO..(25)|TEXT|1 0 0 0"
-  scores PNG                    the numbers of the four score boxes (player one, player two,
-                                computer, draws), as "1 0 0 0"
-  score PNG X Y W H             the number in a score box, read with the digit pictures of
-                                score-digits.txt: its digits ("?" for a glyph that matches none),
-                                or "none" when the box holds no text
+One command, for making tools/drive/score-digits.txt again:
   glyphs PNG X Y W H TEXT       the glyphs of a score box that shows TEXT, in the format of
-                                score-digits.txt (how that file is made)
+                                score-digits.txt
 """
 import ctypes
 import os
 import struct
 import subprocess
 import sys
-import time
 import zlib
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -561,93 +531,17 @@ def is_painted(shot):
 
 
 def main(argv):
-    if len(argv) < 2:
+    if len(argv) != 8 or argv[1] != "glyphs":
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    command, args = argv[1], argv[2:]
-    if command == "shot":
-        out, x, y = args[0], int(args[1]), int(args[2])
-        if len(args) > 3:
-            root = capture_root()
-            write_png(out, root.crop(x, y, WIDTH, HEIGHT))
-            write_png(args[3], root)
-        else:
-            write_png(out, capture(x, y, WIDTH, HEIGHT))
-        print(out)
-    elif command == "cells":
-        shot = read_png(args[0])
-        print(" ".join(cell_state(shot, int(n))[0] for n in args[1:]))
-    elif command == "cell":
-        state, distances = cell_state(read_png(args[0]), int(args[1]))
-        print(state, " ".join("%s=%.1f" % kv for kv in distances.items()))
-    elif command == "status":
-        shot = read_png(args[0])
-        if args[1:]:
-            text, scores = read_status(shot, [int(n) for n in args[1:]])
-        else:
-            text, scores = read_status_over_marks(shot, {n: cell_state(shot, n)[0] for n in (7, 8, 9)})
-        print(text if not scores else "%s\t%s" % (text, " ".join(
-            "%r=%s" % kv for kv in sorted(scores.items(), key=lambda kv: -kv[1]))))
-    elif command == "game":
-        shot = read_png(args[0])
-        states = {n: cell_state(shot, n)[0] for n in CENTRE}
-        text = read_status_over_marks(shot, states)[0]
-        board = "".join({"X": "X", "O": "O", "empty": "."}.get(states[n], "?") for n in CENTRE)
-        print(board + "|" + text)
-    elif command == "cells-at":
-        shot = capture(int(args[0]), int(args[1]), WIDTH, HEIGHT)
-        print("".join({"X": "X", "O": "O", "empty": "."}.get(cell_state(shot, n, 3)[0], "?") for n in range(1, 26)))
-    elif command == "board":
-        shot = read_png(args[0])
-        # Every third pixel is enough to tell the three pictures of a cell apart (0 against 30 or more).
-        states = {n: cell_state(shot, n, 3)[0] for n in range(1, 26)}
-        text = read_status_over_marks(shot, states)[0]
-        print("".join({"X": "X", "O": "O", "empty": "."}.get(states[n], "?") for n in range(1, 26)) +
-              "|" + text + "|" + " ".join(read_score(shot, *box) for box in SCORE_BOXES))
-    elif command == "scores":
-        shot = read_png(args[0])
-        print(" ".join(read_score(shot, *box) for box in SCORE_BOXES))
-    elif command == "score":
-        print(read_score(read_png(args[0]), *map(int, args[1:5])))
-    elif command == "glyphs":
-        glyphs = box_glyphs(read_png(args[0]), *map(int, args[1:5]))
-        text = args[5]
-        if len(glyphs) != len(text):
-            print("the box shows %d glyphs, not %d" % (len(glyphs), len(text)), file=sys.stderr)
-            return 1
-        for char, glyph in zip(text, glyphs):
-            print("digit " + char)
-            print("\n".join(glyph_lines(glyph)))
-    elif command == "ink":
-        x, y, w, h = map(int, args[1:5])
-        print(len(ink_points(read_png(args[0]), x, y, w, h)))
-    elif command == "diff":
-        x, y, w, h = map(int, args[2:6])
-        x2, y2 = (int(args[6]), int(args[7])) if len(args) > 7 else (x, y)
-        print("%.2f" % mean_diff(read_png(args[0]).crop(x, y, w, h), read_png(args[1]).crop(x2, y2, w, h)))
-    elif command == "face":
-        x, y, w, h = map(int, args[1:5])
-        print("%.2f" % mean_diff(read_png(args[0]).crop(x, y, w, h), reference("face").crop(x, y, w, h)))
-    elif command == "painted":
-        print("yes" if is_painted(read_png(args[0])) else "no")
-    elif command == "painted-at":
-        out, x, y, start = args[0], int(args[1]), int(args[2]), float(args[3])
-        shot = capture(x, y, WIDTH, HEIGHT)
-        captured = time.time()
-        write_png(out, shot)
-        print("%s %.2f" % ("yes" if is_painted(shot) else "no", captured - start))
-    elif command == "picture":
-        x, y = int(args[1]), int(args[2])
-        picture = read_bmp(os.path.join(BITMAPS, args[3] + ".bmp"))
-        if len(args) > 7:
-            px, py, pw, ph = map(int, args[4:8])
-            picture = picture.crop(px, py, pw, ph)
-            x, y = x + px, y + py
-        region = read_png(args[0]).crop(x, y, picture.width, picture.height)
-        print("%.2f" % mean_diff(region, picture))
-    else:
-        print("unknown command " + command, file=sys.stderr)
-        return 2
+    glyphs = box_glyphs(read_png(argv[2]), *map(int, argv[3:7]))
+    text = argv[7]
+    if len(glyphs) != len(text):
+        print("the box shows %d glyphs, not %d" % (len(glyphs), len(text)), file=sys.stderr)
+        return 1
+    for char, glyph in zip(text, glyphs):
+        print("digit " + char)
+        print("\n".join(glyph_lines(glyph)))
     return 0
 
 

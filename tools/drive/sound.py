@@ -25,11 +25,6 @@ Commands:
                             "ONSET CUE HEARD_MS WHOLE DROPOUTS" (ONSET a Unix time, CUE 1..9 or ?,
                             HEARD_MS how much of the wave was heard, WHOLE 1 when it was heard to
                             its end, DROPOUTS the silences the server put into it)
-  quiet NAME FROM MS [CUE]  exit status 0 when a sound came after Unix time FROM and the
-                            recording has been silent since for at least MS milliseconds, and
-                            (with CUE) as long as the cue's wave has passed since the sound began
-  playing NAME FROM MS      exit status 0 when a sound began after Unix time FROM and is still
-                            sounding at least MS milliseconds later
 """
 
 import array
@@ -440,11 +435,6 @@ def main(argv):
         for onset, cue, ms, whole, gaps in heard(argv[1], float(argv[2]) if len(argv) > 2 else 0.0):
             print(f"{onset:.3f} {cue} {ms} {whole} {gaps}")
         return 0
-    if len(argv) == 4 and argv[0] == "playing":
-        return 0 if playing(argv[1], float(argv[2]), float(argv[3])) else 1
-    if len(argv) in (4, 5) and argv[0] == "quiet":
-        cue = int(argv[4]) if len(argv) == 5 else None
-        return 0 if quiet(argv[1], float(argv[2]), float(argv[3]), cue) else 1
     print(__doc__, file=sys.stderr)
     return 2
 
