@@ -241,6 +241,13 @@ class Bench:
         1 s. Our first start brings up Wine's desktop process too, and is reported apart. From then on
         the desktop holder keeps the desktop process up: every measured start is a warm one. Returns
         that first start's time."""
+        # Wine ends its desktop process a second or two after the last program (the prefix's keeping
+        # ran one): the first start is to bring it up.
+        def desktop_gone():
+            return not any("explorer.exe /desktop" in line for line in wine.prefix_programs(self.prefix))
+
+        if not wait.until(10, desktop_gone):
+            self.miss("Wine's desktop process still runs 10 s after the last program: no first start")
         first = None
         for who in TITLES:
             game, begun = self.launch(who)

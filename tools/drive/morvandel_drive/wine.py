@@ -147,6 +147,22 @@ def stop_prefix(prefix=PREFIX):
         subprocess.run([wineserver(), flag], env=env, stderr=subprocess.DEVNULL, check=False)
 
 
+def prefix_programs(prefix=PREFIX):
+    """The command lines of this user's processes that run in PREFIX (by their WINEPREFIX)."""
+    mark = f"WINEPREFIX={prefix}".encode()
+    found = []
+    for pid in _own_pids():
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if mark not in f.read().split(b"\0"):
+                    continue
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                found.append(f.read().replace(b"\0", b" ").decode(errors="replace").strip())
+        except OSError:
+            pass
+    return found
+
+
 def _own_pids():
     uid = os.getuid()
     for entry in os.listdir("/proc"):
