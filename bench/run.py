@@ -3,7 +3,8 @@
 (Wine's own minesweeper, winemine.exe), on a private Xvfb with a private sound server (as a player's
 machine has one) and in a Wine prefix of its own:
 
-  1. start-up: from starting the process until its window is shown and painted, the two programs
+  1. start-up: from starting Wine's loader with the program until its window is shown and painted
+     (bench/window_probe.cpp, reading the screen every 10 ms), the two programs
      alternating run by run, with medians, the per-pair ratio and the spread;
   2. clicks: from outside (an xdotool click until the X shows on the screen) and from inside (the
      real window timed by bench/click_timing.cpp around SendMessageA(WM_LBUTTONDOWN)); and from a
@@ -14,6 +15,7 @@ machine has one) and in a Wine prefix of its own:
 
 Builds what it needs in build/bench-win64 and build/bench-native (two jobs at most), takes about 3
 minutes, prints a table at the end and keeps it with every detail in build/bench-results/bench/.
+Exits with 1 when a reading failed (each one is named as it fails).
 
 --start-times times the start-up of one exe alone, as the end-to-end tests read it: one cold start
 (no wineserver, so Wine's services and desktop start with it), then RUNS warm ones, each ended with
