@@ -311,8 +311,7 @@ class Bench:
         def new_game():
             """New Game, and the empty board of the new game on the screen: the draws box's number."""
             game.click_button("NEW_GAME")
-            board = game.wait("new-game", 5, lambda shot: (lambda b: b.cells == "." * 25 and b.status == "none" and b)(
-                shot.board()))
+            board = game.wait("new-game", 5, lambda shot: cleared(shot.board()))
             if not board:
                 self.miss("New Game did not clear the board")
             return board.scores[3] if board else None
@@ -402,6 +401,11 @@ class Bench:
         with open(path) as f:
             print("".join("  " + line for line in f), end="")
         return series(path)
+
+
+def cleared(board):
+    """The board when every cell is empty and no status text shows (a game has just begun)."""
+    return board if board.cells == "." * 25 and board.status == "none" else None
 
 
 def on_screen(game, cell):
