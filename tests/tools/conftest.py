@@ -1,11 +1,14 @@
-"""What the tests of the scripts share: the checkout, and bash with the script helpers at hand."""
+"""What the tests of the scripts share: the checkout, bash with the script helpers at hand, and the
+driver's wait."""
 
 import subprocess
+import sys
 from pathlib import Path
 
 import pytest
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "drive"))
 
 
 @pytest.fixture

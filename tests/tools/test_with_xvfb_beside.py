@@ -3,24 +3,28 @@ the prefix's wineserver alone, so the other's Wine program goes on running and i
 About ten seconds."""
 
 import subprocess
-import time
+
+from morvandel_drive.wait import until
 
 # The first run: starts a Wine program that lasts (ping for some 60 s), says so, waits until the second
 # run has ended, then writes whether the wineserver it used and that program still run, and whether a
-# new program starts. $1: the scratch folder.
+# new program starts. $1: the scratch folder, the current folder of the run and of its Wine program,
+# which shows it has started by a file of its own there (a ping left by an earlier run, or by a run
+# beside this test, would not).
 FIRST = r"""
 source tools/wine/wine.sh
-source tools/wine/wait.sh
 export WINEDEBUG=-all
 said() { echo "$1" >"$scratch/first"; exit 0; }
+appears() { timeout "$1" bash -c 'until [ -e "$1" ]; do sleep 0.1; done' bash "$2"; } # SECONDS FILE
 scratch=$1
+cd "$scratch" || said "no scratch folder"
 wine=$(morvandel_wine64) || said "no wine64 loader"
-"$wine" cmd /c "ping -n 60 127.0.0.1 >nul" </dev/null >/dev/null 2>&1 &
+"$wine" cmd /c "echo.>running & ping -n 60 127.0.0.1 >nul" </dev/null >/dev/null 2>&1 &
 lasting=$!
-morvandel_wait_until 60 pgrep -f -u "$(id -u)" "ping.*-n 60 127.0.0.1" >/dev/null || said "no Wine program started"
+appears 60 running || said "no Wine program started"
 server=$(morvandel_wineserver_pid) || said "no wineserver runs for the prefix"
-touch "$scratch/started"
-morvandel_wait_until 120 test -e "$scratch/second-ended" || said "the second run did not end"
+touch started
+appears 120 second-ended || said "the second run did not end"
 [ "$(morvandel_wineserver_pid)" = "$server" ] || said "the wineserver $server of the first run was stopped by the second run"
 # Still running, not only not yet waited for (a zombie passes kill -0).
 [ "$(awk '{ print $3 }' "/proc/$lasting/stat" 2>/dev/null)" != Z ] && kill -0 "$lasting" 2>/dev/null ||
@@ -36,10 +40,9 @@ def test_a_second_run_beside_the_first_leaves_the_first_runs_wine_programs(root,
     with_xvfb = ["bash", root / "tools" / "wine" / "with-xvfb.sh"]
     first = subprocess.Popen([*with_xvfb, "bash", "-c", FIRST, "bash", tmp_path], cwd=root)
     try:
-        deadline = time.monotonic() + 90
-        while not (tmp_path / "started").exists() and first.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if (tmp_path / "started").exists():
+        started = tmp_path / "started"
+        until(90, lambda: started.exists() or first.poll() is not None)
+        if started.exists():
             wine64 = subprocess.run(["bash", "-c", "source tools/wine/wine.sh && morvandel_wine64"], cwd=root,
                                     capture_output=True, text=True, check=True).stdout.strip()
             subprocess.run([*with_xvfb, wine64, "cmd", "/c", "exit", "0"], cwd=root, capture_output=True,
