@@ -6,9 +6,9 @@ from pathlib import Path
 
 import pytest
 
-spec = importlib.util.spec_from_file_location("bench_run", Path(__file__).resolve().parents[2] / "bench" / "run.py")
-bench = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(bench)
+found = importlib.util.spec_from_file_location("bench_run", Path(__file__).resolve().parents[2] / "bench" / "run.py")
+bench = importlib.util.module_from_spec(found)
+found.loader.exec_module(bench)
 
 # clicks (who, seconds) | sound onsets (seconds) | (who, delay in ms) expected
 CASES = {

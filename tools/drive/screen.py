@@ -59,6 +59,11 @@ def read_rules(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "ru
                 centre = tuple(int(n) for n in fields[0].split())
             elif kind == "status":
                 texts[fields[0]] = fields[1]
+            else:
+                raise ValueError(f"{path}: unknown entry {kind!r}")
+    # A file cut short would leave every reading of the board or the status line silently wrong.
+    if len(centre) != 9 or not texts:
+        raise ValueError(f"{path}: the nine centre cells or the status texts are missing")
     return centre, texts
 
 
