@@ -85,6 +85,13 @@ class Shot:
     def scores(self):
         return {box: self.score(box) for box in SCORE_BOXES}
 
+    def speaker(self):
+        """The speaker beside the sound button: True while it shows (the sound on), False once it is
+        gone, None when the picture there is neither."""
+        x, y, _, _, picture = LAYOUT["speaker"]
+        d = self.picture(x, y, picture, (0, 0, 51, 36))  # its left part, beside the sound button
+        return True if d < 2 else False if d > 10 else None
+
     def painted(self):
         return screen.is_painted(self.image)
 
