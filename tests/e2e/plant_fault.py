@@ -5,7 +5,8 @@ end-to-end tests that guard against it on that exe; they must fail. Usage:
     /usr/bin/python3 tests/e2e/plant_fault.py FAULT [SCRATCH] [--preset win32] [PYTEST OPTIONS...]
 
 FAULT: x-not-handed-over (the X painted before the computer's pause, but the wait of no time on the
-message queue that hands it to the X server left out). SCRATCH defaults to build/planted/FAULT. Prints
+message queue that hands it to the X server left out), x-not-painted-at-once (the X shown but not
+painted before the pause). SCRATCH defaults to build/planted/FAULT. Prints
 the tests' failures; exit status 0 when they failed as they must.
 """
 import argparse
@@ -21,6 +22,7 @@ ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 FAULTS = {
     "x-not-handed-over": ("late_x", ("ui/win32_seam.cpp",
                                      "        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);\n", "")),
+    "x-not-painted-at-once": ("late_x", ("game/turn.cpp", "            seam.paintXNow(cell);", "")),
 }
 
 parser = argparse.ArgumentParser(usage=__doc__)
