@@ -20,14 +20,13 @@
 //       For a click against the computer. CLICKED and each OTHER are rectangles "X,Y,W,H" in window
 //       coordinates: the clicked cell (its X), the other cells (the computer's O, or the result
 //       written over them), which follow the pause. Keeps them as they are, runs COMMAND and reads
-//       them every 10 ms. Prints "x=S o=S gap=S late=0|1|unclear most=N": the seconds from COMMAND
-//       to the first reading that showed each ("none" when it never came within TIMEOUT), the
-//       seconds between that reading of the rest and the one before it, late=1 when no reading
-//       showed the X before the rest changed, and the rectangle that had changed most in that
-//       reading of the rest (1 is CLICKED; where the O went). When this probe itself was held up (a
-//       gap of 100 ms or more, on a busy machine), a late X cannot be told from one that came in the
-//       gap: "unclear". To be held up less, the probe raises its own priority and that of the X
-//       server it reads (the peer of its display connection), where it may (as root).
+//       them every 10 ms. Prints "x=S o=S xgap=S gap=S most=N": the seconds from COMMAND to the
+//       first reading that showed each ("none" when it never came within TIMEOUT), the seconds
+//       between each of those readings and the one before it (the X, or the rest, came in that
+//       time; a busy machine may hold the probe up for longer than 10 ms), and the rectangle that had
+//       changed most in that reading of the rest (1 is CLICKED; where the O went). The caller judges
+//       how long the X stood alone. To be held up less, the probe raises its own priority and that
+//       of the X server it reads (the peer of its display connection), where it may (as root).
 //
 // Exit status 0 when the awaited state was seen, 1 on timeout, 2 on a usage or display error.
 #include <X11/Xatom.h>
@@ -415,8 +414,7 @@ int reply(Desktop& screen, int argc, char** argv)
     const double begun = epochNow();
     const pid_t child = startCommand(argv + dashes + 1);
     if (child < 0) return 2;
-    double xAt = -1, oAt = -1, previous = 0, gap = -1;
-    bool late = false;
+    double xAt = -1, oAt = -1, previous = 0, xGap = -1, gap = -1;
     size_t most = 0; // the rectangle that changed most in that reading: the O's
     for (;;) {
         size_t clicked = 0, elsewhere = 0, largest = 0, largestAt = 0;
@@ -427,22 +425,22 @@ int reply(Desktop& screen, int argc, char** argv)
             if (i > 0 && differ > largest) largest = differ, largestAt = i;
         }
         const double captured = epochNow() - begun;
-        // The first reading with the rest changed must not be the first with the X.
         if (elsewhere >= enough && oAt < 0) {
             oAt = captured;
             gap = captured - previous;
-            late = xAt < 0;
             most = largestAt;
         }
-        if (clicked >= enough && xAt < 0) xAt = captured;
+        if (clicked >= enough && xAt < 0) {
+            xAt = captured;
+            xGap = captured - previous;
+        }
         previous = captured;
         if ((xAt >= 0 && oAt >= 0) || captured > timeout) break;
         pollPause();
     }
     const auto seconds = [](double at) { return at < 0 ? std::string("none") : std::to_string(at); };
-    const char* verdict = xAt < 0 ? "1" : !late ? "0" : gap < 0.1 ? "1" : "unclear";
-    std::printf("x=%s o=%s gap=%s late=%s most=%zu\n", seconds(xAt).c_str(), seconds(oAt).c_str(),
-                seconds(gap).c_str(), verdict, most + 1);
+    std::printf("x=%s o=%s xgap=%s gap=%s most=%zu\n", seconds(xAt).c_str(), seconds(oAt).c_str(),
+                seconds(xGap).c_str(), seconds(gap).c_str(), most + 1);
     int status = 0;
     waitpid(child, &status, 0);
     return xAt >= 0 ? 0 : 1;

@@ -1,9 +1,11 @@
-"""Against the computer, the X of a click is on the screen before the computer's 200 ms pause, in
-Classic and in Plus games: the pointer moves onto a free cell, as a person's does, and clicks; a probe
-reads the X display every 10 ms (bench/window_probe.cpp, "reply") and tells whether a picture showed
-the X before the rest of the window changed (the computer's O, or a result). None may be late; a click
-that the probe could not tell, being held up itself on a busy machine, is counted apart. Every click
-is listed in clicks.txt. --late-x-clicks sets the clicks of each mode (30)."""
+"""Against the computer, the X of a click is on the screen during the computer's 200 ms pause, before
+its O comes, in Classic and in Plus games, with the sound on and off: the pointer moves onto a free
+cell, as a person's does, and clicks; a probe reads the X display every 10 ms (bench/window_probe.cpp,
+"reply") and says when the X and when the rest of the window (the computer's O, or a result) first
+showed. The X must stand alone on the screen for at least half the pause: an X that comes with the O,
+or just before it at the end of the pause, is late. A click that the probe could not tell, being held
+up itself on a busy machine, is counted apart. Every click is listed in clicks.txt. --late-x-clicks
+sets the clicks of each case (30)."""
 import os
 import random
 import re
@@ -16,6 +18,7 @@ from morvandel_drive.game import CENTRE, LAYOUT, TITLE, xdotool
 SOURCE = os.path.join(ROOT, "bench", "window_probe.cpp")
 CELLS = {"CLASSIC": CENTRE, "PLUS": tuple(range(1, 26))}
 LAST_PAUSED = {"CLASSIC": 8, "PLUS": 24}  # marks before the last free cell: no reply, no pause after it
+HALF_PAUSE = 0.1  # seconds: the least the X must be seen alone, allowing for a busy machine's delays
 
 
 @pytest.fixture(scope="module")
@@ -49,6 +52,27 @@ def timed_click(game, probe, cell, others):
     return out, answer
 
 
+def judged(answer):
+    """The probe's readings of a click judged: "late" when the X stood alone before the rest changed
+    for less than HALF_PAUSE even if it came right after the reading before the one that first showed
+    it, "unclear" when only that allowance (the probe held up) brings it to HALF_PAUSE, else "in time"
+    (also when no reply came within the probe's time: the X stood alone for all of it)."""
+    if answer["o"] == "none":
+        return "in time"
+    seen_alone = float(answer["o"]) - float(answer["x"])
+    if seen_alone + float(answer["xgap"]) < HALF_PAUSE:
+        return "late"
+    return "unclear" if seen_alone < HALF_PAUSE else "in time"
+
+
+def set_sound(game, sound):
+    """The sound button pressed until the speaker beside it shows the sound as SOUND ("on" or "off")."""
+    wanted = sound == "on"
+    if game.shot("sound").speaker() is not wanted:
+        game.click_button("SOUND")
+    assert game.wait(f"sound-{sound}", 5, lambda shot: shot.speaker() is wanted), f"the sound not {sound}"
+
+
 def result_shown(mode, seen, start):
     """A result: a status text, or (Classic) a score box changed since the game began (the text may
     hide under the marks), or (Plus) the full grid."""
@@ -69,10 +93,15 @@ def reply_shown(mode, board, start, shot):
     return seen
 
 
+# Wine hands the window's drawing to the X server whenever a thread of the game waits for messages;
+# the sound's threads do so now and then, so with the sound on an X held back may still come early.
 @pytest.mark.parametrize("mode", ["CLASSIC", "PLUS"])
-def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytestconfig, mode):
+@pytest.mark.parametrize("sound", ["on", "off"], ids=["sound-on", "sound-off"])
+def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytestconfig, mode, sound):
     clicks = pytestconfig.getoption("--late-x-clicks")
+    case = f"{mode}-sound-{sound}"
     game.click_button("END_GAME")  # the options change only between games
+    set_sound(game, sound)
     game.click_button("COMPUTER")
     game.click_button(mode)
     lines, n = [], 0
@@ -95,7 +124,7 @@ def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytest
                 seen = game.shot("no-x").board()
                 assert result_shown(mode, seen, cleared), f"no X in cell {cell} within 3 s: {seen}"
                 break
-            lines.append(f"{mode if paused else mode + '-unpaused'} cell={cell} {out}")
+            lines.append(f"{case if paused else case + '-unpaused'} cell={cell} {out} {judged(answer) if paused else ''}")
             listing.write(lines[-1] + "\n")
             listing.flush()
             n += paused
@@ -106,12 +135,12 @@ def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytest
                 break
             board.update({c: "O" for c in CELLS[mode] if seen.cells[c - 1] == "O"})
     listing.close()
-    paused_lines = [line for line in lines if line.startswith(mode + " ")]
-    late = [line for line in paused_lines if "late=1" in line]
-    unclear = [line for line in paused_lines if "late=unclear" in line]
-    assert not late, f"{mode}: clicks whose X showed only with the computer's reply: {late}"
+    paused_lines = [line for line in lines if line.startswith(case + " ")]
+    late = [line for line in paused_lines if line.endswith(" late")]
+    unclear = [line for line in paused_lines if line.endswith(" unclear")]
+    assert not late, f"{case}: clicks whose X showed less than {HALF_PAUSE * 1000:.0f} ms before the reply: {late}"
     # On a busy machine the probe may miss the moment; most clicks must be told apart all the same.
-    assert len(unclear) < clicks // 5 + 1, f"{mode}: {len(unclear)} clicks the probe was held up too long to tell"
+    assert len(unclear) < clicks // 5 + 1, f"{case}: {len(unclear)} clicks the probe was held up too long to tell"
 
 
 def test_exit_game_ends_the_program_with_code_0(game):

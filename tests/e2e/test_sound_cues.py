@@ -9,7 +9,7 @@ import os
 import time
 
 import pytest
-from morvandel_drive.game import LAYOUT, Listener
+from morvandel_drive.game import Listener
 
 EARLY = 0.03  # the recording's clock may read a few ms early: a sound this much before an input is its
 LONG_CUE_MS = 927  # O's line of five
@@ -31,12 +31,6 @@ def heard_game(listener, game):
     return game
 
 
-def speaker_shows(shot, shown):
-    x, y, _, _, picture = LAYOUT["speaker"]
-    d = shot.picture(x, y, picture, (0, 0, 51, 36))  # the left part, beside the sound button
-    return d < 2 if shown else d > 10
-
-
 # The screen's signs that the game took an input.
 def mark_shown(label, cell, mark):
     return lambda game: game.wait(label, 5, lambda shot: shot.cell(cell) == mark)
@@ -47,7 +41,7 @@ def no_status(game):
 
 
 def speaker(shown):
-    return lambda game: game.wait("speaker-" + ("shown" if shown else "hidden"), 5, lambda shot: speaker_shows(shot, shown))
+    return lambda game: game.wait("speaker-" + ("shown" if shown else "hidden"), 5, lambda shot: shot.speaker() is shown)
 
 
 def taken(game):

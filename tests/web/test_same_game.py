@@ -2,9 +2,8 @@
 fixed alike, must show the same boards, status texts and scores after every input, and faces equal
 pixel for pixel wherever they are made of the same pictures (everything but the text that each
 platform draws with its own fonts: the status line's letters and the score boxes' digits)."""
-import json
+import concurrent.futures
 import os
-import subprocess
 
 import pytest
 
@@ -12,6 +11,8 @@ import same_game
 import screen
 from conftest import ROOT
 from game_page import GamePage, wait_for
+from morvandel_drive import services, wine
+from morvandel_drive.game import Game
 
 EXE = os.environ.get("MORVANDEL_WEB_EXE", os.path.join(ROOT, "build", "win64", "ui", "morvandel.exe"))
 FIXED_DATE = f"Date.now = () => {same_game.FIXED_CLOCK * 1000};"
@@ -35,27 +36,72 @@ class PageFront:
         return self.page.shot(name)
 
 
+class WindowsFront:
+    """The Windows program through the driver's Game: real clicks, every reading a screenshot kept in
+    the game's results."""
+
+    def __init__(self, game):
+        self.game = game
+
+    def click_cell(self, n):
+        self.game.click_cell(n)
+
+    def right_click(self):
+        self.game.click_cell(18, 3)
+
+    def press(self, name):
+        self.game.click_button(name)
+
+    def settle(self):
+        assert self.game.settle(), "the Windows program did not handle its inputs (Right and Left moved nothing)"
+
+    def read(self):
+        board = self.game.shot("reading").board()
+        return board.cells, board.status, " ".join(board.scores)
+
+    def wait_answer(self, before, cell):
+        assert self.game.wait(f"answer-{cell}", 5, lambda shot: same_game.answered(before, cell, *shot.board()[:2])), (
+            f"the Windows program did not answer a click on {cell}: {self.game.last_shot.path}")
+
+    def shot(self, name):
+        return self.game.shot(name).image
+
+
+def play_windows(game):
+    game.start()
+    readings, shots = same_game.play(WindowsFront(game))
+    game.click_button("EXIT_GAME")
+    return readings, shots, game.await_exit(10)
+
+
 @pytest.fixture
-def windows_session(results):
-    """The session played in the Windows program, on a private X screen, while the test goes on."""
+def windows_session(sound_server, results):
+    """The session played in the Windows program, its clock fixed, on a private X display of its own
+    (its sound into the layer's sound server), in a thread while the test plays the page:
+    windows_session() waits for it and gives its readings, faces and exit code."""
     if not os.path.isfile(EXE):
         pytest.fail(f"no Windows program at {EXE}: cmake --preset win64 && cmake --build --preset win64")
-    out = os.path.join(results, "windows")
-    process = subprocess.Popen(["bash", os.path.join(ROOT, "tools", "wine", "with-xvfb.sh"), "/usr/bin/python3",
-                                os.path.join(os.path.dirname(__file__), "windows_game.py"), EXE, out],
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-
-    def finished():
-        output, _ = process.communicate(timeout=300)
-        assert process.returncode == 0, f"the Windows session failed:\n{output}"
-        with open(os.path.join(out, "readings.json")) as f:
-            played = json.load(f)
-        assert played["exit"] == 0, f"Exit Game: {played['exit']}"
-        return [tuple(r) for r in played["readings"]], {k: screen.read_png(v) for k, v in played["shots"].items()}
-    yield finished
-    if process.poll() is None:
-        process.kill()
-        process.wait()
+    saved = dict(os.environ)
+    run = services.Run()
+    prefix = game = pool = None
+    try:
+        services.start_display(run)
+        os.environ.update(run.environment)
+        prefix = services.PrefixUse()
+        game = Game(EXE, os.path.join(results, "windows"), wine.wait_scale(EXE), clock=same_game.FIXED_CLOCK)
+        pool = concurrent.futures.ThreadPoolExecutor(1)
+        played = pool.submit(play_windows, game)
+        yield lambda: played.result(300)
+    finally:
+        if game:
+            game.kill()  # a session still playing then stops at its next input
+        if pool:
+            pool.shutdown()
+        if prefix:
+            prefix.close()
+        run.close()
+        os.environ.clear()
+        os.environ.update(saved)
 
 
 def text_masks(a, b):
@@ -96,8 +142,9 @@ def beside(left, right):
 def test_same_session_in_both_front_ends(browser, site_url, results, windows_session):
     page = GamePage.fresh(browser, site_url, 1024, 768, results, before_load=FIXED_DATE)
     page_readings, page_shots = same_game.play(PageFront(page))
-    windows_readings, windows_shots = windows_session()
+    windows_readings, windows_shots, exit_code = windows_session()
     assert page_readings == windows_readings
+    assert exit_code == 0, f"Exit Game in the Windows program: exit code {exit_code} (None: still running 10 s later)"
     assert set(page_shots) == set(windows_shots)
     for name, windows_face in windows_shots.items():
         page_face = page_shots[name]

@@ -85,6 +85,13 @@ class Shot:
     def scores(self):
         return {box: self.score(box) for box in SCORE_BOXES}
 
+    def speaker(self):
+        """The speaker beside the sound button: True while it shows (the sound on), False once it is
+        gone, None when the picture there is neither."""
+        x, y, _, _, picture = LAYOUT["speaker"]
+        d = self.picture(x, y, picture, (0, 0, 51, 36))  # its left part, beside the sound button
+        return True if d < 2 else False if d > 10 else None
+
     def painted(self):
         return screen.is_painted(self.image)
 
@@ -113,14 +120,15 @@ class Game:
     """The exe started under Wine; screenshots go to RESULTS as NN-LABEL.png, Wine's output to
     wine.log there. SCALE stretches every wait (a 32-bit build under the emulator). COMMAND starts the
     game in place of Wine's loader (a launcher, which makes its own prefix and Wine's settings); ENV
-    then adds to this process's environment, a value None taking that variable away."""
+    then adds to this process's environment, a value None taking that variable away. CLOCK (Unix
+    seconds) stops the wall clock the started process reads at that time (wine.fixed_clock)."""
 
     def __init__(self, exe, results, scale=1.0, cwd=None, env=None, log=None, start_timeout=60, times=None,
-                 prefix=wine.PREFIX, command=None):
+                 prefix=wine.PREFIX, command=None, clock=None):
         self.exe, self.results, self.scale, self.prefix = exe, results, scale, prefix
         # The start-up times of every game of a run, one line each, beside the folders of the tests.
         self.times = times or os.path.join(os.path.dirname(results), "start-times.txt")
-        self.cwd, self.extra_env = cwd, dict(env or {})
+        self.cwd, self.extra_env = cwd, dict(wine.fixed_clock(exe, clock) if clock is not None else {}, **(env or {}))
         self.log = log or os.path.join(results, "wine.log")
         self.start_timeout = start_timeout
         self.command = command

@@ -7,6 +7,7 @@ import re
 import shutil
 import struct
 import subprocess
+import time
 
 from . import ROOT
 
@@ -86,6 +87,17 @@ def wait_scale(program):
     if os.environ.get("MORVANDEL_WAIT_SCALE"):
         return float(os.environ["MORVANDEL_WAIT_SCALE"])
     return 10.0 if pe_bits(program) == 32 and i386_emulated() else 1.0
+
+
+def fixed_clock(program, seconds):
+    """The variables that fix the wall clock of PROGRAM's process at Unix time SECONDS, by libfaketime
+    of the program's bitness; its monotonic clock, which Wine's waits and timers read, runs on."""
+    arch = "i386" if pe_bits(program) == 32 else "x86_64"
+    library = f"/usr/lib/{arch}-linux-gnu/faketime/libfaketime.so.1"
+    if not os.path.isfile(library):
+        raise FileNotFoundError(f"no {library} for a {arch} loader: install libfaketime for it")
+    return {"LD_PRELOAD": library, "FAKETIME": time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(seconds)),
+            "TZ": "UTC", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
 
 
 def environment(prefix=PREFIX, **extra):
