@@ -69,7 +69,8 @@ morvandel_wineserver_pid() {
 }
 
 # Creates the project's Wine prefix once: no Mono or Gecko installers, and the face "Arial" drawn with
-# the metric-compatible Liberation Sans. Safe to call from several processes at once.
+# the metric-compatible Liberation Sans. Safe to call from several processes at once. Wine's messages
+# go to PREFIX.log; a step that fails is named on stderr.
 morvandel_prefix_init() {
     local prefix=${1:-$MORVANDEL_WINEPREFIX} wine
     wine=$(morvandel_wine64) || return 1
@@ -78,10 +79,11 @@ morvandel_prefix_init() {
         flock 9
         [ -f "$prefix/.morvandel-ready" ] && exit 0
         export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-        "$wine" wineboot -i >/dev/null 2>&1 || exit 1
+        failed() { echo "cannot make the Wine prefix $prefix: $1 failed (Wine's messages: $prefix.log)" >&2; exit 1; }
+        "$wine" wineboot -i >"$prefix.log" 2>&1 || failed "wineboot -i"
         for face in Arial "Arial Bold"; do
             "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
-                /d "Liberation Sans" /f >/dev/null 2>&1 || exit 1
+                /d "Liberation Sans" /f >>"$prefix.log" 2>&1 || failed "the replacement of $face"
         done
         "$(morvandel_wineserver)" -w
         touch "$prefix/.morvandel-ready"
