@@ -23,9 +23,9 @@ if [ "${MORVANDEL_RUN_OUTPUT:-}" = file ]; then
     trap 'code=$?; say "failed before $1 started, at line $LINENO: $BASH_COMMAND (exit code $code)"' ERR
     export WINEDEBUG=${WINEDEBUG:--all,err+all}
 fi
-morvandel_prefix_init
+morvandel_prefix_init || { say "cannot prepare the Wine prefix $MORVANDEL_WINEPREFIX: $1 did not start"; exit 1; }
 export WINEPREFIX=$MORVANDEL_WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-wine=$(morvandel_wine_for "$1")
+wine=$(morvandel_wine_for "$1") || { say "no Wine loader for $1: it did not start"; exit 1; }
 [ "${MORVANDEL_RUN_OUTPUT:-}" = file ] || exec "$wine" "$@"
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/morvandel-run.XXXXXX")
