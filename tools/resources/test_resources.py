@@ -23,6 +23,9 @@ import check_resources                   # noqa: E402
 import make_resources                    # noqa: E402
 import palette as P                      # noqa: E402
 
+sys.path.append(str(HERE.parent / "drive"))
+import screen                            # noqa: E402 (the end-to-end driver's reading of layout.txt)
+
 COMMITTED = HERE.parents[1] / "resources"
 # The one header of every identifier, and the resource script that includes it.
 ID_HEADER = COMMITTED / "resource_ids.h"
@@ -170,6 +173,25 @@ class Face(Generated):
                 x, y = button.pos
                 slot = face.crop((x, y, x + button.size[0], y + button.size[1]))
                 self.assertEqual(slot.tobytes(), self.bitmap(button.normal).tobytes())
+
+    def test_the_window_puts_its_controls_where_the_face_has_room_for_them(self):
+        """The program's layout (ui/layout.h, printed into tools/drive/layout.txt, which a unit test
+        keeps current) is the catalogue's, which the face is drawn around: a cell moved in the
+        program alone covers a grid line, and the end-to-end reading, which takes that layout too,
+        would not see it."""
+        layout = screen.read_layout()
+        score_names = {"Player 1": "ONE", "Player 2": "TWO", "Computer": "COMPUTER", "Draws": "DRAWS"}
+        expected = {"window": C.FACE_SIZE, "cell_columns": C.CELL_COLUMNS, "cell_rows": C.CELL_ROWS,
+                    "cell_size": C.CELL_SIZE, "speaker": C.SPEAKER_POS + C.SPEAKER_SIZE + (C.SPEAKER_ID,)}
+        expected.update({f"score {score_names[label]}": (x, y) + C.SCORE_BOX_SIZE for label, x, y in C.SCORE_BOXES})
+        by_picture = {b.normal: b.pos + b.size + (b.normal, b.pressed) for b in C.BUTTONS}
+        buttons = {key: numbers for key, numbers in layout.items() if key.startswith("button ")}
+        self.assertEqual(sorted(numbers[4] for numbers in buttons.values()), sorted(by_picture))
+        expected.update({key: by_picture[numbers[4]] for key, numbers in buttons.items()})
+        for key, numbers in expected.items():
+            with self.subTest(key=key):
+                self.assertEqual(layout[key], tuple(numbers))
+        self.assertEqual(layout["status_line"][:2], C.STATUS_ORIGIN)
 
 
 class Pictures(Generated):
