@@ -39,20 +39,8 @@ def run(*command, **env):
 def display():
     """A private display and the use of the project's prefix for this module alone: a use that lasted
     the session would hold the prefix's wineserver for test_with_xvfb_beside too."""
-    saved = dict(os.environ)
-    run = services.Run()
-    prefix = None
-    try:
-        services.start_display(run)
-        os.environ.update(run.environment)
-        prefix = services.PrefixUse()
+    with services.private(sound=False):
         yield
-    finally:
-        if prefix:
-            prefix.close()
-        run.close()
-        os.environ.clear()
-        os.environ.update(saved)
 
 
 @pytest.fixture(scope="module")

@@ -297,18 +297,19 @@ class PrefixUse:
 
 
 @contextlib.contextmanager
-def private(prefix=wine.PREFIX):
-    """A run's private display and sound server and its use of PREFIX, for a with block: their
-    variables are in os.environ meanwhile, so every program started inherits them. Yields the run
-    and the prefix's use; everything is stopped at the end, and os.environ is as it was."""
+def private(prefix=wine.PREFIX, sound=True):
+    """A run's private display and sound server (none when sound is false) and its use of PREFIX, for
+    a with block: their variables are in os.environ meanwhile, so every program started inherits them.
+    Yields the run and the prefix's use; everything is stopped at the end, and os.environ is as it was."""
     saved = dict(os.environ)
     run = Run()
     use = None
     try:
         start_display(run)
         os.environ.update(run.environment)
-        start_sound_server(run)
-        os.environ.update(run.environment)
+        if sound:
+            start_sound_server(run)
+            os.environ.update(run.environment)
         use = PrefixUse(prefix)
         yield run, use
     finally:
