@@ -38,9 +38,12 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools", "drive"))
+BENCH = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [BENCH, os.path.join(os.path.dirname(BENCH), "tools", "drive")]
 from morvandel_drive import ROOT, services, wait, wine  # noqa: E402
-from morvandel_drive.game import LAYOUT, TITLE, Game, Listener, geometry, shown_windows, xdotool  # noqa: E402
+
+from figures import nearest_rank  # noqa: E402
+from morvandel_drive.game import TITLE, Game, Shot, cell_rect, Listener, geometry, shown_windows, xdotool  # noqa: E402
 
 WIN_BUILD = os.path.join(ROOT, "build", "bench-win64")
 NATIVE_BUILD = os.path.join(ROOT, "build", "bench-native")
@@ -86,13 +89,6 @@ def spread(values):
     if not values:
         return None, None, None, 0
     return statistics.median(values), values[0], values[-1], len(values)
-
-
-def nearest_rank(values, share):
-    """The value at SHARE of the sorted VALUES by nearest rank (the 99th percentile of fewer than 100
-    values is the largest)."""
-    ordered = sorted(values)
-    return ordered[max(1, math.ceil(share * len(ordered))) - 1]
 
 
 def click_to_sound(clicks, onsets):
@@ -302,16 +298,15 @@ class Bench:
         listing = open(os.path.join(self.results, "outside.txt"), "w")
 
         def click_watch(kind, cell):
-            xdotool("mousemove", "--sync", *on_screen(game, cell))
-            x, y = LAYOUT["cell_columns"][(cell - 1) % 5], LAYOUT["cell_rows"][(cell - 1) // 5]
-            answer = probe("change", TITLE, x, y, *LAYOUT["cell_size"], 3, "--", "xdotool", "click", 1)
+            game.move(*game.cell_middle(cell))
+            answer = probe("change", TITLE, *cell_rect(cell), 3, "--", "xdotool", "click", 1)
             rows.append((kind, cell, number(answer.get("changed"))))
             listing.write(f"{kind} cell={cell} changed={answer.get('changed')}\n")
 
         def new_game():
             """New Game, and the empty board of the new game on the screen: the draws box's number."""
             game.click_button("NEW_GAME")
-            board = game.wait("new-game", 5, lambda shot: cleared(shot.board()))
+            board = game.wait("new-game", 5, Shot.cleared_board)
             if not board:
                 self.miss("New Game did not clear the board")
             return board.scores[3] if board else None
@@ -362,7 +357,7 @@ class Bench:
                 game.click_button(button)
             listener.ended(time.time(), 5)
             for cell in range(1, 26):
-                sound_click("ours", *on_screen(game, cell))
+                sound_click("ours", *game.on_screen(*game.cell_middle(cell)))
             self.finish("ours", game)
             bare = self.program(SOUND_PROBE)
             bare.launch()
@@ -401,20 +396,6 @@ class Bench:
         with open(path) as f:
             print("".join("  " + line for line in f), end="")
         return series(path)
-
-
-def cleared(board):
-    """The board when every cell is empty and no status text shows (a game has just begun)."""
-    return board if board.cells == "." * 25 and board.status == "none" else None
-
-
-def on_screen(game, cell):
-    """The middle of the game's cell on the screen."""
-    window = game.window()
-    if window is None:
-        raise BenchFailed("the game window is gone")
-    x, y = game.cell_middle(cell)
-    return window.x + x, window.y + y
 
 
 def load():

@@ -26,6 +26,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
 from game_page import GamePage, serve_folder, start_chromium, wait_for  # noqa: E402
 
+from figures import nearest_rank  # noqa: E402
+
 # Installed before the page's own scripts: when the status line first gets text, and each mark with the
 # time of the frame that first shows it; every press with its event time.
 PROBE = """
@@ -54,13 +56,8 @@ setTimeout(() => done(null), 5000);
 """
 
 
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, max(0, round(share * len(ordered) + 0.5) - 1))]
-
-
 def summary(values):
-    return (f"n={len(values)} median {statistics.median(values):.1f} p99 {percentile(values, 0.99):.1f} "
+    return (f"n={len(values)} median {statistics.median(values):.1f} p99 {nearest_rank(values, 0.99):.1f} "
             f"min {min(values):.1f} max {max(values):.1f}")
 
 

@@ -13,7 +13,7 @@ import subprocess
 
 import pytest
 from morvandel_drive import ROOT
-from morvandel_drive.game import CENTRE, LAYOUT, TITLE, xdotool
+from morvandel_drive.game import CENTRE, TITLE, Shot, cell_rect
 
 SOURCE = os.path.join(ROOT, "bench", "window_probe.cpp")
 CELLS = {"CLASSIC": CENTRE, "PLUS": tuple(range(1, 26))}
@@ -34,19 +34,14 @@ def probe():
     return path
 
 
-def cell_rect(n):
-    w, h = LAYOUT["cell_size"]
-    return f"{LAYOUT['cell_columns'][(n - 1) % 5]},{LAYOUT['cell_rows'][(n - 1) // 5]},{w},{h}"
-
-
 def timed_click(game, probe, cell, others):
     """The pointer moves onto CELL (somewhere in its middle, a little apart from the last click), then
     the probe times the click, watching OTHERS for the reply: its line and its answer as a dict."""
-    window = game.window()
     x, y = game.cell_middle(cell)
-    xdotool("mousemove", "--sync", window.x + x - 10 + random.randrange(20), window.y + y - 8 + random.randrange(16))
+    game.move(x - 10 + random.randrange(20), y - 8 + random.randrange(16))
     cells = [cell] + [n for n in others if n != cell]
-    out = subprocess.run([probe, "reply", TITLE, "3", *map(cell_rect, cells), "--", "xdotool", "click", "1"],
+    rects = [",".join(map(str, cell_rect(n))) for n in cells]
+    out = subprocess.run([probe, "reply", TITLE, "3", *rects, "--", "xdotool", "click", "1"],
                          stdout=subprocess.PIPE, text=True).stdout.strip()
     answer = dict(re.findall(r"(\w+)=(\S+)", out))
     return out, answer
@@ -108,7 +103,7 @@ def test_every_x_on_the_screen_before_the_reply(game, probe, results_dir, pytest
     listing = open(os.path.join(results_dir, "clicks.txt"), "a")  # each click as it is timed
     while n < clicks:
         game.click_button("NEW_GAME")
-        cleared = game.wait("new-game", 20, lambda shot: (lambda b: b.cells == "." * 25 and b.status == "none" and b)(shot.board()))
+        cleared = game.wait("new-game", 20, Shot.cleared_board)
         assert cleared, f"New Game did not clear the board: {game.last_shot.board()}"
         board = {}  # the board as the clicks made it and the screen showed it
         while n < clicks:

@@ -22,7 +22,18 @@ TEXTS = screen.TEXTS  # the status line's texts by name (START, PLAYER_ONE_WINS,
 CENTRE = screen.CENTRE  # the nine Classic cells
 MARKS = {"X": "X", "O": "O", "empty": "."}
 
-Board = collections.namedtuple("Board", "cells status scores")  # "X.O..(25)", text or none, 4 numbers
+def cell_rect(n):
+    """Cell N's rectangle in client coordinates: x, y, width, height."""
+    return screen.COLUMNS[(n - 1) % 5], screen.ROWS[(n - 1) // 5], screen.CELL_W, screen.CELL_H
+
+
+class Board(collections.namedtuple("Board", "cells status scores")):  # "X.O..(25)", text or none, 4 numbers
+    @property
+    def cleared(self):
+        """Every cell empty and no status text: a game has just begun."""
+        return self.cells == "." * 25 and self.status == "none"
+
+
 Window = collections.namedtuple("Window", "id x y width height")
 
 
@@ -65,6 +76,11 @@ class Shot:
         text = screen.read_status_over_marks(self.image, states)[0]
         return Board("".join(MARKS.get(states[n], "?") for n in range(1, 26)), text,
                      tuple(screen.read_score(self.image, *box) for box in screen.SCORE_BOXES))
+
+    def cleared_board(self):
+        """The board when a game has just begun on it, else None."""
+        board = self.board()
+        return board if board.cleared else None
 
     def centre(self):
         """The nine Classic cells (in CENTRE order) and the status text."""
@@ -240,18 +256,22 @@ class Game:
         return window
 
     # -- input ------------------------------------------------------------------------------------
+    def on_screen(self, x, y):
+        """The screen point of a point in client coordinates."""
+        window = self._window_or_fail()
+        return window.x + x, window.y + y
+
     def click(self, x, y, button=1):
         """A real click at client coordinates (button 1 left, 3 right)."""
-        window = self._window_or_fail()
-        xdotool("mousemove", "--sync", window.x + x, window.y + y, "click", button)
+        xdotool("mousemove", "--sync", *self.on_screen(x, y), "click", button)
 
     def move(self, x, y):
-        window = self._window_or_fail()
-        xdotool("mousemove", "--sync", window.x + x, window.y + y)
+        xdotool("mousemove", "--sync", *self.on_screen(x, y))
 
     @staticmethod
     def cell_middle(n):
-        return (screen.COLUMNS[(n - 1) % 5] + screen.CELL_W // 2, screen.ROWS[(n - 1) // 5] + screen.CELL_H // 2)
+        x, y, w, h = cell_rect(n)
+        return x + w // 2, y + h // 2
 
     def click_cell(self, n, button=1):
         self.click(*self.cell_middle(n), button)
