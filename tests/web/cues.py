@@ -18,7 +18,8 @@ HEAD = RATE * 20 // 1000  # samples of a wave's beginning that are looked for
 MATCH = 0.9
 APART = RATE // 50  # two beginnings of one cue closer than 20 ms are one
 SLACK = RATE * 15 // 100  # how far the server's dropouts may move the rest of a cue (sound.py)
-DROPOUT = RATE * 12 // 100  # the longest silence a dropout makes (sound.py saw up to 100 ms)
+ONSET = RATE // 10  # how long the beginning of a stream may come out garbled
+DROPOUT = RATE * 3 // 10  # the longest silence a dropout makes (sound.py saw up to 100 ms, a loaded machine 180)
 LOUD = 32768 * 10 ** (sound.LOUD_DB / 20)
 QUIET = 32768 * 10 ** (sound.ENDED_DB / 20)
 
@@ -94,14 +95,22 @@ def longest_silence(recording):
 
 def continues(recording, place, begun, cue):
     """Whether the recording at `place` is the wave of `cue`, begun at `begun`, going on (some waves
-    repeat their beginning later on)."""
+    repeat their beginning later on). Each dropout of the server delays the rest of the cue by its
+    length, so the rest may come as late as the quiet samples since `begun`; at its fading end only
+    its audible part is compared."""
     wave = waves()[cue - 1]
-    at = place - begun
+    before = numpy.abs(recording[begun:place])
     if longest_silence(recording[begun:place]) > DROPOUT:
         return False  # the cue had ended: a silence longer than any dropout came between
-    part = wave[max(0, at - SLACK):at + SLACK + HEAD]
+    late = int((before <= QUIET).sum())
     piece = recording[place:place + HEAD]
-    return len(part) > len(piece) == HEAD and correlation(part, piece).max() >= MATCH
+    audible = numpy.nonzero(numpy.abs(piece) > QUIET)[0]
+    if len(audible) == 0 or audible[-1] < sound.MS:
+        return False
+    piece = piece[:audible[-1] + 1]
+    at = place - begun
+    part = wave[max(0, at - late - SLACK):at + SLACK + len(piece)]
+    return len(part) > len(piece) and correlation(part, piece).max() >= MATCH
 
 
 def sounds_begun(recording, starts):
@@ -139,6 +148,12 @@ def heard(name, since=0.0):
     """(onset, cue, whole) of every sound recorded since Unix time `since`: cue "1".."9", or "?" for a
     sound that is no cue; whole 1 when the cue sounded as long as its wave."""
     clock, skip, samples = sound.load(name, since)
+    return [(clock.time(skip + place), cue, whole) for place, cue, whole in sounds_in(samples)]
+
+
+def sounds_in(samples):
+    """(sample, cue, whole) of every sound of a recording: the cues by their beginnings, then any loud
+    sound that no beginning explains, as the rest of a cue or as "?"."""
     recording = numpy.asarray(samples, dtype=float)
     starts = beginnings(recording)
     sounds = [(place, str(cue), whole) for place, cue, whole in sounds_begun(recording, starts)]
@@ -151,19 +166,27 @@ def heard(name, since=0.0):
     last = -RATE
     for place in stray:
         if place - last > RATE // 10 and not covered[place]:
-            piece = recording[place:place + HEAD]
-            before = [(p, c) for p, c, _ in sounds if p < place][-1:]
+            # Only a cue goes on after a dropout: a sound that was no cue ("?") has no wave to follow.
+            before = [(p, c) for p, c, _ in sounds if p < place and c != "?"][-1:]
             if before and continues(recording, place, before[0][0], int(before[0][1])):
                 last = place  # the rest of the cue before, later than its length by the dropouts
                 continue
-            found = part_of(piece)
+            # The first moments of a stream may come out garbled: the cue is looked for a little later too.
+            # (A cue found so begins where none is heard yet: a sound heard already is no garbled onset.)
+            found = next(((begun, cue) for k in range(0, ONSET, HEAD // 2)
+                          for part in [part_of(recording[place + k:place + k + HEAD])] if part
+                          for cue, begun in [(part[0], max(0, place + k - part[1]))] if not covered[begun]), None)
             if found:
-                cue, offset = found
-                begun = max(0, place - offset)
+                begun, cue = found
                 sounds.append((begun, str(cue), int(heard_to_its_end(recording[begun:], waves()[cue - 1]))))
                 covered[begun:begun + len(waves()[cue - 1]) + SLACK] = True
             else:
                 sounds.append((int(place), "?", 0))
+            sounds.sort()
         last = place
-    sounds.sort()
-    return [(clock.time(skip + place), cue, whole) for place, cue, whole in sounds]
+    # A beginning found inside a cue that was found by its later part is that cue going on.
+    kept = []
+    for place, cue, whole in sorted(sounds):
+        if not (kept and "?" not in (cue, kept[-1][1]) and continues(recording, place, kept[-1][0], int(kept[-1][1]))):
+            kept.append((place, cue, whole))
+    return kept
