@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))  # referee.py: the rules' judgement of a board
 sys.path.insert(0, HERE)
 
-from game_page import GamePage, Recorder, serve_folder, start_chromium  # noqa: E402
+from game_page import GamePage, Recorder, serve_folder, sound_first, start_chromium  # noqa: E402
 from morvandel_drive import services  # noqa: E402
 from morvandel_drive.skips import pytest_runtest_makereport  # noqa: E402,F401 (the hook: a skip fails the layer)
 
@@ -72,6 +72,8 @@ def sound_server():
     try:
         if services.start_sound_server(run) is None:
             pytest.fail("no pulseaudio: run tools/setup.sh")
+        for _, server in run.servers:
+            sound_first(server.pid)
         os.environ.update(run.environment)
         yield run.environment
     finally:

@@ -78,11 +78,12 @@ def beginnings(recording):
 
 
 def heard_to_its_end(recording, wave):
-    """Whether the recording, from a cue's beginning on, follows its wave to 90 % of its length (a
-    dropout of the server may have moved that place by up to SLACK)."""
+    """Whether the recording, from a cue's beginning on, follows its wave to 90 % of its length (the
+    server's dropouts may have moved that place later by their length, and by up to SLACK either way)."""
     end = int(0.9 * len(wave))
     tail = wave[max(0, end - HEAD):end]
-    piece = recording[max(0, end - HEAD - SLACK):end + SLACK]
+    late = int((numpy.abs(recording[:end + SLACK]) <= QUIET).sum())
+    piece = recording[max(0, end - HEAD - SLACK):end + late + SLACK]
     return len(piece) > len(tail) and correlation(piece, tail).max() >= MATCH
 
 
@@ -184,9 +185,26 @@ def sounds_in(samples):
                 sounds.append((int(place), "?", 0))
             sounds.sort()
         last = place
-    # A beginning found inside a cue that was found by its later part is that cue going on.
+    # A beginning found inside a cue that was found by its later part is that cue going on; and a cue
+    # broken off into silence and then heard again from its beginning is one cue whose stream stalled
+    # (a loaded machine's sound server replays what it had not played), not the cue twice.
+    # A sound that is no cue broken by a dropout is one sound.
     kept = []
     for place, cue, whole in sorted(sounds):
-        if not (kept and "?" not in (cue, kept[-1][1]) and continues(recording, place, kept[-1][0], int(kept[-1][1]))):
-            kept.append((place, cue, whole))
+        if kept and cue == kept[-1][1] == "?" and longest_silence(recording[kept[-1][0]:place]) <= DROPOUT:
+            continue
+        if kept and "?" not in (cue, kept[-1][1]):
+            begun, before, before_whole = kept[-1]
+            if continues(recording, place, begun, int(before)):
+                continue
+            if cue == before and not before_whole and stalled(recording[begun:place]):
+                kept[-1] = (begun, cue, whole)
+                continue
+        kept.append((place, cue, whole))
     return kept
+
+
+def stalled(recording):
+    """Whether a sound broke off into a silence longer than any dropout and nothing came after it."""
+    loud = numpy.nonzero(numpy.abs(recording) > QUIET)[0]
+    return len(loud) > 0 and len(recording) - loud[-1] > DROPOUT

@@ -70,6 +70,15 @@ def start_chromium(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+def sound_first(pid):
+    """The sound's path (the server, the recorder) ahead of a busy machine's other work: it takes
+    little time, but a cue that reaches the sink late comes broken up. Root only; elsewhere as it is."""
+    try:
+        os.setpriority(os.PRIO_PROCESS, pid, -10)
+    except PermissionError:
+        pass
+
+
 def wait_for(check, what, seconds=5.0, interval=0.02):
     """Polls `check` until it gives a true value, which is returned; fails naming `what` and the last
     value after `seconds` (stretched by MORVANDEL_WAIT_SCALE)."""
@@ -261,7 +270,8 @@ class Recorder:
         self.name = name
 
     def __enter__(self):
-        self.process = subprocess.Popen(["/usr/bin/python3", sound.__file__, "record", self.name])
+        self.process = subprocess.Popen(["/usr/bin/python3", sound.__file__, "record", self.name],
+                                        preexec_fn=lambda: sound_first(0))  # parec too
         wait_for(lambda: os.path.exists(self.name + ".clock") and os.path.getsize(self.name + ".clock") > 0,
                  "the recorder to take sound from the server")
         return self

@@ -47,6 +47,7 @@ def recording(*sounds):
     (("?", "4", "?", "1"), "?4?1"),
     ((garbled_onset("3"), "?", garbled_onset("6")), "3?6"),
     ((dropout("5"), dropout("8", 0.25), "?"), "58?"),
+    ((numpy.concatenate([tone(), numpy.zeros(cues.RATE // 10), tone()]), "1"), "?1"),  # a beep broken by a dropout
 ])
 def test_every_sound_is_named_and_a_sound_that_is_no_cue_is_a_question_mark(sounds, heard):
     found = cues.sounds_in(recording(*sounds))
