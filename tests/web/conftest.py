@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))  # referee.py: the rules' judgement of a board
 sys.path.insert(0, HERE)
 
-from game_page import GamePage, Recorder, serve_folder, sound_first, start_chromium  # noqa: E402
+from game_page import GamePage, Recorder, descendants, serve_folder, sound_first, start_chromium  # noqa: E402
 from morvandel_drive import services  # noqa: E402
 from morvandel_drive.skips import pytest_runtest_makereport  # noqa: E402,F401 (the hook: a skip fails the layer)
 
@@ -112,7 +112,8 @@ def page(open_page):
 
 
 @pytest.fixture
-def recorder(sound_server, results):
-    """A recording of the sink from now on (tools/drive/sound.py), stopped after the test."""
-    with Recorder(os.path.join(results, "sound")) as rec:
+def recorder(sound_server, browser, results):
+    """A recording of the sink from now on (tools/drive/sound.py), stopped after the test; the
+    browser's processes go ahead of a busy machine's other work meanwhile."""
+    with Recorder(os.path.join(results, "sound"), descendants(browser.service.process.pid)) as rec:
         yield rec

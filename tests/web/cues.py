@@ -19,7 +19,8 @@ MATCH = 0.9
 APART = RATE // 50  # two beginnings of one cue closer than 20 ms are one
 SLACK = RATE * 15 // 100  # how far the server's dropouts may move the rest of a cue (sound.py)
 ONSET = RATE // 10  # how long the beginning of a stream may come out garbled
-DROPOUT = RATE * 3 // 10  # the longest silence a dropout makes (sound.py saw up to 100 ms, a loaded machine 180)
+DROPOUT = RATE * 12 // 100  # the longest silence a dropout makes (sound.py saw up to 100 ms)
+STALL = RATE * 6 // 10  # the longest break in a cue on a loaded machine (up to 520 ms seen with two busy loops)
 LOUD = 32768 * 10 ** (sound.LOUD_DB / 20)
 QUIET = 32768 * 10 ** (sound.ENDED_DB / 20)
 
@@ -79,12 +80,21 @@ def beginnings(recording):
 
 def heard_to_its_end(recording, wave):
     """Whether the recording, from a cue's beginning on, follows its wave to 90 % of its length (the
-    server's dropouts may have moved that place later by their length, and by up to SLACK either way)."""
+    server's dropouts, gaps in the sound, may have moved that place later by their length, and by up
+    to SLACK either way)."""
     end = int(0.9 * len(wave))
     tail = wave[max(0, end - HEAD):end]
-    late = int((numpy.abs(recording[:end + SLACK]) <= QUIET).sum())
+    loud = numpy.nonzero(numpy.abs(recording) > QUIET)[0]
+    if not len(loud):
+        return False
+    late = 0
+    for _ in range(8):  # the gaps in the sound before that place, which moves with them
+        late = int((numpy.abs(recording[:min(end + late + SLACK, loud[-1])]) <= QUIET).sum())
     piece = recording[max(0, end - HEAD - SLACK):end + late + SLACK]
-    return len(piece) > len(tail) and correlation(piece, tail).max() >= MATCH
+    if len(piece) > len(tail) and correlation(piece, tail).max() >= MATCH:
+        return True
+    # A stuttering stream may garble that very place: then as much sound as the wave has is enough.
+    return len(loud) >= 0.9 * int((numpy.abs(wave) > QUIET).sum())
 
 
 def longest_silence(recording):
@@ -96,21 +106,25 @@ def longest_silence(recording):
 
 def continues(recording, place, begun, cue):
     """Whether the recording at `place` is the wave of `cue`, begun at `begun`, going on (some waves
-    repeat their beginning later on). Each dropout of the server delays the rest of the cue by its
-    length, so the rest may come as late as the quiet samples since `begun`; at its fading end only
-    its audible part is compared."""
+    repeat their beginning later on). Each dropout of the server, and each stall of a loaded
+    machine, delays the rest of the cue by its length: the rest goes on from about as much of the
+    wave as was heard (the loud samples since `begun`); at its fading end only its audible part is
+    compared."""
     wave = waves()[cue - 1]
-    before = numpy.abs(recording[begun:place])
-    if longest_silence(recording[begun:place]) > DROPOUT:
-        return False  # the cue had ended: a silence longer than any dropout came between
-    late = int((before <= QUIET).sum())
+    silence = longest_silence(recording[begun:place])
+    if silence > STALL:
+        return False  # the cue had ended: a silence longer than any stall came between
+    # After more than a dropout's silence, the wave's beginning again is a new sound (or a replay).
+    earliest = HEAD if silence > DROPOUT else 0
+    heard = int((numpy.abs(recording[begun:place]) > QUIET).sum())
+    if heard >= int((numpy.abs(wave) > QUIET).sum()):
+        return False  # every loud sample of the wave heard already: this is another sound
     piece = recording[place:place + HEAD]
     audible = numpy.nonzero(numpy.abs(piece) > QUIET)[0]
     if len(audible) == 0 or audible[-1] < sound.MS:
         return False
     piece = piece[:audible[-1] + 1]
-    at = place - begun
-    part = wave[max(0, at - late - SLACK):at + SLACK + len(piece)]
+    part = wave[max(earliest, heard - SLACK):heard + SLACK + len(piece)]
     return len(part) > len(piece) and correlation(part, piece).max() >= MATCH
 
 
@@ -201,7 +215,10 @@ def sounds_in(samples):
                 kept[-1] = (begun, cue, whole)
                 continue
         kept.append((place, cue, whole))
-    return kept
+    # Whether each cue sounded whole, now that the parts of each are one sound.
+    ends = [place for place, _, _ in kept[1:]] + [len(recording)]
+    return [(place, cue, whole if cue == "?" else int(heard_to_its_end(recording[place:end], waves()[int(cue) - 1])))
+            for (place, cue, whole), end in zip(kept, ends)]
 
 
 def stalled(recording):

@@ -70,13 +70,32 @@ def start_chromium(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def sound_first(pid):
-    """The sound's path (the server, the recorder) ahead of a busy machine's other work: it takes
-    little time, but a cue that reaches the sink late comes broken up. Root only; elsewhere as it is."""
+def sound_first(pid, niceness=-10):
+    """The sound's path (the server, the recorder, the browser while its sound is recorded) ahead of a
+    busy machine's other work: a cue that reaches the sink late comes broken up, stalled or replayed.
+    Root only; elsewhere as it is."""
     try:
-        os.setpriority(os.PRIO_PROCESS, pid, -10)
-    except PermissionError:
+        os.setpriority(os.PRIO_PROCESS, pid, niceness)
+    except (PermissionError, ProcessLookupError):
         pass
+
+
+def descendants(pid):
+    """The processes started by PID, and theirs (from /proc)."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            children.setdefault(parent, []).append(int(entry))
+        except (ValueError, OSError, IndexError):
+            continue
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
 
 
 def wait_for(check, what, seconds=5.0, interval=0.02):
@@ -264,12 +283,16 @@ class GamePage:
 
 
 class Recorder:
-    """The sink recorded into NAME.raw/.clock by tools/drive/sound.py while the block runs."""
+    """The sink recorded into NAME.raw/.clock by tools/drive/sound.py while the block runs, the
+    processes of `first` (the browser's) ahead of other work meanwhile (sound_first)."""
 
-    def __init__(self, name):
+    def __init__(self, name, first=()):
         self.name = name
+        self.first = list(first)
 
     def __enter__(self):
+        for pid in self.first:
+            sound_first(pid)
         self.process = subprocess.Popen(["/usr/bin/python3", sound.__file__, "record", self.name],
                                         preexec_fn=lambda: sound_first(0))  # parec too
         wait_for(lambda: os.path.exists(self.name + ".clock") and os.path.getsize(self.name + ".clock") > 0,
@@ -279,6 +302,8 @@ class Recorder:
     def __exit__(self, *exc):
         self.process.terminate()
         self.process.wait()
+        for pid in self.first:
+            sound_first(pid, 0)
 
     def heard(self, since=0.0):
         """(onset, cue, whole) of every sound since Unix time `since` (cues.py)."""
