@@ -10,6 +10,7 @@ import threading
 import time
 
 import cues
+import seen_face
 from morvandel_drive import wait
 import screen  # tools/drive: the layout printed from the game's code, pictures, the Image type
 import sound
@@ -263,6 +264,35 @@ class GamePage:
 
     def cues_started(self):
         return self.js("return globalThis.morvandel.audio.played.slice();")
+
+    def check_face(self, board, status, sound=True, held=None, label="face"):
+        """The whole face as a player sees it (a screenshot at scale 1, seen_face.py) is the face of
+        this state: every cell's picture, the buttons' (HELD's pressed), the speaker, the status text
+        in place and colour over the marks, the score boxes' ink, the face picture elsewhere."""
+        found = seen_face.differences(self.shot(label), seen_face.expected(board, status, sound, held))
+        assert not found, f"the face after {label} ({self.results}/{self.shots:02d}-{label}.png): {found}"
+
+    def hold(self, fx, fy, finger=False):
+        """A mouse button (or a finger) pressed at face pixel (fx, fy) and kept down."""
+        x, y = self.to_viewport(fx, fy)
+        if finger:
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+            return
+        for kind, buttons in (("mouseMoved", 0), ("mousePressed", 1)):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left" if buttons else "none", "buttons": buttons,
+                "clickCount": buttons})
+
+    def let_go_at(self, fx, fy, finger=False):
+        """The held mouse button (or finger) moved to face pixel (fx, fy) and released there."""
+        x, y = self.to_viewport(fx, fy)
+        if finger:
+            for kind, points in (("touchMove", [{"x": x, "y": y}]), ("touchEnd", [])):
+                self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            return
+        for kind, buttons in (("mouseMoved", 1), ("mouseReleased", 0)):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "buttons": buttons, "clickCount": 1})
 
     def shot(self, label):
         """A screenshot of the face (800x544 at scale 1) as screen.Image, also saved as NN-LABEL.png."""

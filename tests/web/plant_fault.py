@@ -9,7 +9,12 @@ exe's O bitmap), blocked-pause (the computer's pause a busy wait), cue-not-heard
 played), in-use-box-missing (the help opens again while open), scaled-clicks (hit tests ignore the
 face's scale), no-touch-margin (the title bar's buttons without their hit margins), margin-over-new-game
 (the margins reach into New Game's button), margin-for-mouse (the margins also at full size with a
-mouse), face-before-picture (the face shown before its picture is decoded). Prints the tests' failures; exit status 0 when they failed as they must.
+mouse), face-before-picture (the face shown before its picture is decoded), stale-mark-picture (a new
+game leaves cell 25's picture shown), status-under-marks, status-colour (black), status-lower (below its
+first line), pressed-picture-missing (the held button keeps its normal picture), button-acts-twice (a
+finger's tap on a button acts twice), tap-clicks-twice (a tap on the face is also a mouse click),
+no-refit-on-resize, inline-scripts-allowed, foreign-fetch-allowed, no-offline-copy (the worker fetches
+everything from the network). Prints the tests' failures; exit status 0 when they failed as they must.
 """
 import os
 import shutil
@@ -78,6 +83,25 @@ FAULTS = {
     "margin-for-mouse": ("small_screens", ("frame.js", "const wanted = scale < 1 || this.coarsePointer.matches;",
                                            "const wanted = true;")),
     "face-before-picture": ("small_screens", ("main.js", "  await pictureReady;\n", "")),
+    # The face as a player sees it (seen_face.py): faults that the DOM's state does not show.
+    "stale-mark-picture": ("new_game_after", ("face.js", "        cell.firstChild.hidden = true;\n",
+                                              "        if (cell !== cells[25]) cell.firstChild.hidden = true;\n")),
+    "status-under-marks": ("classic and two_people", ("face.js", "...Object.values(buttons), ...cells.slice(1), status);",
+                                                      "...Object.values(buttons), status, ...cells.slice(1));")),
+    "status-colour": ("classic and two_people", ("style.css", ".score, .status { color: rgb(0, 0, 192);",
+                                                 ".score, .status { color: rgb(0, 0, 0);")),
+    "status-lower": ("classic and two_people", ("style.css", ".status { font: bold 21px/24px", ".status { padding-top: 26px; font: bold 21px/24px")),
+    "pressed-picture-missing": ("pressed_picture", ("input.js", "img.src = `pictures/${pressed ? control.pressed : control.normal}.png`;",
+                                                    "img.src = `pictures/${control.normal}.png`;")),
+    "button-acts-twice": ("one_tap", ("input.js", "  button.addEventListener('click', () => queue.push(action));",
+                                      "  button.addEventListener('click', () => queue.push(action));\n"
+                                      "  button.addEventListener('pointerup', (e) => e.pointerType === 'touch' && queue.push(action));")),
+    "tap-clicks-twice": ("one_tap", ("input.js", "    if (event.pointerType === 'mouse' || onButton(event)) return;\n    event.preventDefault();\n",
+                                     "    if (event.pointerType === 'mouse' || onButton(event)) return;\n")),
+    "no-refit-on-resize": ("turn", ("frame.js", "    window.addEventListener('resize', () => this.fit());\n", "")),
+    "inline-scripts-allowed": ("policy", ("index.html", "script-src 'self' 'wasm-unsafe-eval'", "script-src 'self' 'wasm-unsafe-eval' 'unsafe-inline'")),
+    "foreign-fetch-allowed": ("policy", ("index.html", "connect-src 'self'", "connect-src *")),
+    "no-offline-copy": ("offline", ("sw.js", "    .then((kept) => kept || fetch(event.request)));", "    .then(() => fetch(event.request)));")),
 }
 tests, plant = FAULTS[name]
 if callable(plant):

@@ -39,6 +39,7 @@ def play_people(page, board, moves):
         board = put(board, cell, "XO"[sum(c != "." for c in board) % 2])
         page.click_cell(cell)
         wait_for(lambda: page.board() == board, f"{board} after a click on {cell}")
+        page.check_face(board, expected_status(board, "human"), label=f"click on {cell}")
     return board
 
 

@@ -26,6 +26,7 @@ def test_two_people(page):
         page.click_cell(cell)
         status = " " if "." in board else TEXTS["ROUND_OVER"]
         wait_for(lambda: page.state() == (board, status, scores), f"{board}|{status}|{scores} after {cell}")
+        page.check_face(board, status, label=f"click on {cell}")
         if cell in SCORES_AFTER_ROWS:  # the rows alone, in the rules' words: 1, 3 and 5 points
             assert scores[:2] == SCORES_AFTER_ROWS[cell]
     page.click_cell(13)  # after the end: nothing

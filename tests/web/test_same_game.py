@@ -1,7 +1,9 @@
 """The same session in both front ends: the Windows program under Wine and the page, their clocks
 fixed alike, must show the same boards, status texts and scores after every input, and faces equal
 pixel for pixel wherever they are made of the same pictures (everything but the text that each
-platform draws with its own fonts: the status line's letters and the score boxes' digits)."""
+platform draws with its own fonts: the status line's letters and the score boxes' digits), and there
+the same glyphs: the page's status text is the text that the Windows program's face reads as, in the
+status font, in place and over the marks (seen_face.py)."""
 import concurrent.futures
 import os
 
@@ -9,6 +11,7 @@ import pytest
 
 import same_game
 import screen
+import seen_face
 from conftest import ROOT
 from game_page import GamePage, wait_for
 from morvandel_drive import services, wine
@@ -154,3 +157,11 @@ def test_same_session_in_both_front_ends(browser, site_url, results, windows_ses
         screen.write_png(os.path.join(results, f"{name}-windows-beside-page.png"), beside(windows_face, page_face))
         assert not differing, (f"{name}: {len(differing)} pixels differ outside the texts, first "
                                f"{differing[:5]} (see {name}-differences.png)")
+        # Inside the texts, glyph by glyph: the page's face shows what the Windows program's face reads
+        # as (its cells, and its status text in the status font, in place, over the marks).
+        status, _ = screen.read_status(windows_face)
+        cells = "".join({"X": "X", "O": "O", "empty": "."}.get(screen.cell_state(windows_face, n)[0], "?")
+                        for n in range(1, 26))
+        assert status != "unknown" and "?" not in cells, f"{name}: the Windows program's face read as {cells} {status!r}"
+        found = seen_face.differences(page_face, seen_face.expected(cells, status if status != "none" else " "))
+        assert not found, f"{name}: the page's face is not the Windows program's: {found}"
