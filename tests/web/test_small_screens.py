@@ -60,6 +60,13 @@ PHONE_TAPS = [((670, 60), "MINIMISE"), ((758, 75), "HELP"), ((746, 14), None), (
               ((785, 80), None), ((785, 30), None), ((797, 10), None), ((783, 14), "CLOSE")]
 
 
+def touch(page, kind, x, y):
+    """A finger coming down at viewport point (x, y) (a fingertip's size: the browser's own guess of
+    the nearest button would reach a neighbour), or lifted."""
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "radiusX": 10, "radiusY": 10}] if kind != "touchEnd" else []})
+
+
 def outside(button, fx, fy):
     x, y, w, h = BUTTONS[button][:4]
     return not (x <= fx < x + w and y <= fy < y + h)
@@ -120,9 +127,6 @@ def test_the_face_is_first_painted_with_its_picture(open_page, site_with_slow_fa
     assert page.js("return facelessFrames") == 0, "frames painted the face without its picture"
 
 
-def touch(page, kind, x, y):
-    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
-        "type": kind, "touchPoints": [{"x": x, "y": y}] if kind != "touchEnd" else []})
 
 
 @pytest.mark.parametrize("width, height", [(360, 640), (844, 390)])
