@@ -85,11 +85,15 @@ def test_a_tap_near_the_title_bar_buttons_on_a_phone(open_page, point, button):
     left, top, scale = page.face_rect()  # a face pixel is about half a CSS pixel: aim at its middle
     touch(page, "touchStart", left + (point[0] + 0.5) * scale, top + (point[1] + 0.5) * scale)
     touch(page, "touchEnd", 0, 0)
+    took = lambda: [name for name, acted in ACTED.items() if acted(page)]  # noqa: E731
     if button:
         wait_for(lambda: ACTED[button](page), f"{button} acting on a tap at face pixel {point}")
     else:
-        page.settle()  # the tap gave the face the keyboard, and every input is handled
-    assert [name for name, acted in ACTED.items() if acted(page)] == ([button] if button else [])
+        try:
+            page.settle()  # the tap gave the face the keyboard, and every input is handled
+        except AssertionError as e:
+            raise AssertionError(f"the tap at {point} did not stay on the face: {took()} took it") from e
+    assert took() == ([button] if button else [])
 
 
 def test_controls_near_the_title_bar_keep_their_own_taps_and_a_mouse_its_clicks(open_page):
