@@ -108,16 +108,19 @@ def site_files(site):
     return sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file())
 
 
+def worker_list(site):
+    """The service worker's list line: every file of the site but the worker, with the SHA-256 of its
+    bytes (the worker takes each file only with those bytes), and a version made of them all: a new
+    build is a new list, so the browser takes the new worker, which replaces the kept files."""
+    files = {name: hashlib.sha256((site / name).read_bytes()).hexdigest()
+             for name in site_files(site) if name != SERVICE_WORKER}
+    version = hashlib.sha256("".join(f"{name}\0{digest}\n" for name, digest in files.items()).encode())
+    listed = ", ".join(f'"{name}": "{digest}"' for name, digest in files.items())
+    return f'const SiteFiles = {{ version: "{version.hexdigest()[:16]}", files: {{ {listed} }} }};'
+
+
 def fill_service_worker(site):
-    """The service worker's list of files to keep, with a digest of their bytes: a new build is a new
-    list, so the browser takes the new worker and replaces the kept files."""
-    worker = site / SERVICE_WORKER
-    files = [name for name in site_files(site) if name != SERVICE_WORKER]
-    digest = hashlib.sha256()
-    for name in files:
-        digest.update(name.encode() + b"\0" + (site / name).read_bytes())
-    listed = ", ".join(f'"{name}"' for name in files)
-    fill(worker, SERVICE_WORKER_LIST, f'const SiteFiles = {{ version: "{digest.hexdigest()[:16]}", files: [{listed}] }};')
+    fill(site / SERVICE_WORKER, SERVICE_WORKER_LIST, worker_list(site))
 
 
 def write_zip(site, zip_path, epoch):

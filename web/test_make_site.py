@@ -3,6 +3,7 @@ keeps every file of it, and the zip comes out the same bytes from every build of
 
 Run: /usr/bin/python3 -m pytest -q web
 """
+import hashlib
 import re
 import subprocess
 import zipfile
@@ -42,10 +43,11 @@ def site_files(site):
 
 
 def kept_by_worker(site):
+    """The worker's version and its list {file: digest}."""
     text = (site / "sw.js").read_text()
     version = re.search(r'version: "(\w+)"', text).group(1)
-    files = re.search(r"files: \[(.*?)\]", text).group(1)
-    return version, re.findall(r'"([^"]+)"', files)
+    files = re.search(r"files: \{(.*?)\}", text).group(1)
+    return version, dict(re.findall(r'"([^"]+)": "([0-9a-f]{64})"', files))
 
 
 def test_the_zip_is_the_same_bytes_from_every_build(builds):
@@ -59,10 +61,11 @@ def test_the_zip_is_the_same_bytes_from_every_build(builds):
     assert {entry.date_time for entry in entries} == {(2025, 12, 6, 5, 46, 40)}
 
 
-def test_the_service_worker_keeps_every_file_of_the_site(builds):
+def test_the_service_worker_keeps_every_file_of_the_site_by_its_digest(builds):
     (site, _), (second, _), (changed, _) = builds
     version, files = kept_by_worker(site)
-    assert files == [name for name in site_files(site) if name != "sw.js"]
+    assert files == {name: hashlib.sha256((site / name).read_bytes()).hexdigest()
+                     for name in site_files(site) if name != "sw.js"}
     assert kept_by_worker(second)[0] == version
     assert kept_by_worker(changed)[0] != version  # a new build replaces the kept files
 

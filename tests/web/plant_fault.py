@@ -9,7 +9,9 @@ exe's O bitmap), blocked-pause (the computer's pause a busy wait), cue-not-heard
 played), in-use-box-missing (the help opens again while open), scaled-clicks (hit tests ignore the
 face's scale), no-touch-margin (the title bar's buttons without their hit margins), margin-over-new-game
 (the margins reach into New Game's button), margin-for-mouse (the margins also at full size with a
-mouse), face-before-picture (the face shown before its picture is decoded). Prints the tests' failures; exit status 0 when they failed as they must.
+mouse), face-before-picture (the face shown before its picture is decoded), update-through-cache (the worker's
+install takes the HTTP cache's copies only), update-unchecked (it keeps what the server gives without
+its digest), caches-of-origin (a new worker drops the caches of every copy on the origin). Prints the tests' failures; exit status 0 when they failed as they must.
 """
 import os
 import shutil
@@ -78,6 +80,12 @@ FAULTS = {
     "margin-for-mouse": ("small_screens", ("frame.js", "const wanted = scale < 1 || this.coarsePointer.matches;",
                                            "const wanted = true;")),
     "face-before-picture": ("small_screens", ("main.js", "  await pictureReady;\n", "")),
+    "update-through-cache": ("update", ("sw.js", "for (const cache of ['default', 'reload'])",
+                                        "for (const cache of ['default'])")),
+    "update-unchecked": ("update", ("sw.js", "if (response.ok && hex(await crypto.subtle.digest('SHA-256', "
+                                    "await response.clone().arrayBuffer())) === digest) {", "if (response.ok) {")),
+    "caches-of-origin": ("update", ("sw.js", "if (name.startsWith(ScopeCaches)) return name !== CacheName;",
+                                    "if (name.startsWith('morvandel+ ')) return name !== CacheName;")),
 }
 tests, plant = FAULTS[name]
 if callable(plant):
