@@ -75,14 +75,16 @@ def copy_icons(root, site, ids):
     shutil.copyfile(root / f"resources/icons/{ids['IDI_SMALL_ICON']}.ico", site / "favicon.ico")
 
 
-def write_resources_module(site, ids, cues):
-    """resources.js: the pictures and the cues the page names, as the code defines them."""
+def write_resources_module(site, ids, cues, offline):
+    """resources.js: the pictures and the cues the page names, as the code defines them, and whether
+    the page registers its service worker."""
     pictures = ", ".join(f"{key}: {ids[name]}" for key, name in PICTURE_NAMES.items())
     numbers = ", ".join(f"{name}: {number}" for name, number in cues.items())
     (site / "resources.js").write_text(
         "// Written by make_site.py from resources/resource_ids.h and game/cue.h; do not edit.\n"
         f"export const Pictures = {{ {pictures} }};\n"
-        f"export const Cues = {{ {numbers} }};\n")
+        f"export const Cues = {{ {numbers} }};\n"
+        f"export const Offline = {'true' if offline else 'false'};\n")
 
 
 def fill(path, placeholder, filled):
@@ -146,6 +148,8 @@ def main():
     parser.add_argument("--site", type=Path, required=True, help="the folder to write (emptied first)")
     parser.add_argument("--zip", type=Path, required=True)
     parser.add_argument("--epoch", type=int, required=True, help="the release time, seconds since 1970")
+    parser.add_argument("--retire-worker", action="store_true",
+                        help="no offline play: the page registers no worker, and sw.js retires an earlier one")
     args = parser.parse_args()
 
     root, site = args.root, args.site
@@ -156,13 +160,16 @@ def main():
         shutil.copyfile(built, site / built.name)
     ids, cues = resource_ids(root), cue_numbers(root)
     write_layout(site, args.layout_printer, args.node)
-    write_resources_module(site, ids, cues)
+    write_resources_module(site, ids, cues, not args.retire_worker)
     fill_face_preload(site, ids)
     copy_pictures(root, site)
     copy_sounds(root, site, ids, cues)
     copy_help(root, site)
     copy_icons(root, site, ids)
-    fill_service_worker(site)
+    if args.retire_worker:
+        shutil.copyfile(root / "web/retired_sw.js", site / SERVICE_WORKER)
+    else:
+        fill_service_worker(site)
     write_zip(site, args.zip, args.epoch)
 
 

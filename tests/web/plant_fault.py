@@ -11,7 +11,9 @@ face's scale), no-touch-margin (the title bar's buttons without their hit margin
 (the margins reach into New Game's button), margin-for-mouse (the margins also at full size with a
 mouse), face-before-picture (the face shown before its picture is decoded), update-through-cache (the worker's
 install takes the HTTP cache's copies only), update-unchecked (it keeps what the server gives without
-its digest), caches-of-origin (a new worker drops the caches of every copy on the origin). Prints the tests' failures; exit status 0 when they failed as they must.
+its digest), caches-of-origin (a new worker drops the caches of every copy on the origin), retired-worker-stays
+(the worker of a build without offline play does not unregister), retired-files-stay (nor drop the
+files kept). Prints the tests' failures; exit status 0 when they failed as they must.
 """
 import os
 import shutil
@@ -61,6 +63,15 @@ def wrong_picture_exe():
     env.pop("MORVANDEL_WEB_SITE")
 
 
+def retiring_worker(old, new):
+    """The retiring worker of a build without offline play, with OLD replaced by NEW."""
+    worker = scratch + "/retired_sw.js"
+    text = open(f"{ROOT}/web/retired_sw.js").read()
+    assert text.count(old) == 1, old
+    open(worker, "w").write(text.replace(old, new))
+    env["MORVANDEL_RETIRING_WORKER"] = worker
+
+
 # Each fault: the tests (a -k expression) that must fail, and the plant: a function, or one edit of a
 # file of the built site (file, the text there, its replacement).
 FAULTS = {
@@ -86,6 +97,8 @@ FAULTS = {
                                     "await response.clone().arrayBuffer())) === digest) {", "if (response.ok) {")),
     "caches-of-origin": ("update", ("sw.js", "if (name.startsWith(ScopeCaches)) return name !== CacheName;",
                                     "if (name.startsWith('morvandel+ ')) return name !== CacheName;")),
+    "retired-worker-stays": ("update and retired", lambda: retiring_worker("    await self.registration.unregister();\n", "")),
+    "retired-files-stay": ("update and retired", lambda: retiring_worker("if (await earlier(name)) await caches.delete(name);", "")),
 }
 tests, plant = FAULTS[name]
 if callable(plant):

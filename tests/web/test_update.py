@@ -16,6 +16,8 @@ The serving arms, the ways a static host hands over an update that a worker must
 - torn upload: version 2 on the server but its .wasm still version 1's (an upload under way, a
   stale edge copy): the update must not be taken, /a/ stays version 1, whole and offline, until the
   upload is complete.
+And a later build without offline play (make_site.py --retire-worker) retires /a/'s worker: its
+files go, /b/ keeps its own.
 """
 import hashlib
 import importlib.util
@@ -32,6 +34,8 @@ spec = importlib.util.spec_from_file_location("make_site", os.path.join(ROOT, "w
 make_site = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(make_site)
 
+# The worker of a build without offline play (another file only for a planted fault).
+RETIRING_WORKER = os.environ.get("MORVANDEL_RETIRING_WORKER", os.path.join(ROOT, "web", "retired_sw.js"))
 DAY = 86400
 WORKER = "sw.js"
 # What version 2 changes: a comment at the end of each text file of the page, a custom section at the
@@ -50,6 +54,14 @@ def make_version_2(one, two):
     lines = [make_site.worker_list(two) if line.startswith("const SiteFiles = ") else line
              for line in worker.read_text().split("\n")]
     worker.write_text("\n".join(lines))
+
+
+def make_retired(two, retired):
+    """Version 2 built without offline play: the page registers no worker, sw.js retires one."""
+    shutil.copytree(two, retired)
+    shutil.copyfile(RETIRING_WORKER, retired / WORKER)
+    resources = retired / "resources.js"
+    resources.write_text(resources.read_text().replace("Offline = true", "Offline = false"))
 
 
 def digests(folder):
@@ -83,6 +95,7 @@ ARMS = {
     "mixed ages": (lambda name, now: now if name in RECENT else now - 365 * DAY,
                    lambda name, now: now if name in RECENT else now - 300 * DAY),
     "torn upload": (lambda name, now: now - 365 * DAY, lambda name, now: now - 30 * DAY),
+    "retired": (lambda name, now: now - 365 * DAY, lambda name, now: now - 30 * DAY),
 }
 
 WORKER_READY = """
@@ -133,6 +146,12 @@ def update(browser, url, results, expected):
     assert state == expected, f"{url}: the update of the worker ended {state!r}, not {expected!r}"
 
 
+def registered(page, url):
+    return page.driver.execute_async_script(
+        "const done = arguments[1]; navigator.serviceWorker.getRegistration(arguments[0])"
+        ".then((r) => done(r ? r.scope : null), (e) => done(String(e)));", url)
+
+
 def plays_offline(browser, url, results, version):
     page = GamePage.fresh(browser, url, 1024, 768, results)
     served = page.driver.execute_async_script(SERVED, sorted(version))
@@ -169,14 +188,22 @@ def test_an_update_is_whole_and_stays_in_its_copy(browser, site_folder, tmp_path
             update(browser, url + "a/", results, "redundant")
             assert caches_of(visit(browser, url + "b/", results)) == kept, "a failed update left files behind"
             shutil.copyfile(two / "morvandel.wasm", origin / "a" / "morvandel.wasm")
+        if arm == "retired":
+            make_retired(two, tmp_path / "retired")
+            put_in_place(tmp_path / "retired", origin / "a", lambda name: dates_two(name, time.time()))
+            GamePage.fresh(browser, url + "a/", 1024, 768, results)  # the browser checks /a/'s worker
+            page = visit(browser, url + "b/", results)
+            wait_for(lambda: caches_of(page) == [name for name in kept if "/b/ " in name]
+                     and registered(page, url + "a/") is None, "/a/'s worker retired, its files gone")
         else:
             put_in_place(two, origin / "a", lambda name: dates_two(name, time.time()))
-        update(browser, url + "a/", results, "installed")
-        # With no page of /a/ open, its new worker takes over and drops version 1's files.
-        page = visit(browser, url + "b/", results)
-        wait_for(lambda: len(caches_of(page)) == 2 and caches_of(page) != kept, "/a/'s new worker active")
+            update(browser, url + "a/", results, "installed")
+            # With no page of /a/ open, its new worker takes over and drops version 1's files.
+            page = visit(browser, url + "b/", results)
+            wait_for(lambda: len(caches_of(page)) == 2 and caches_of(page) != kept, "/a/'s new worker active")
     finally:
         server.shutdown()
         server.server_close()
-    plays_offline(browser, url + "a/", results, second)
+    if arm != "retired":
+        plays_offline(browser, url + "a/", results, second)
     plays_offline(browser, url + "b/", results, first)

@@ -9,7 +9,7 @@ import { wireButton, wireFace } from './input.js';
 import { parseLayout } from './layout.js';
 import { InputQueue } from './queue.js';
 import { MsvcrtRandom } from './random.js';
-import { Cues, Pictures } from './resources.js';
+import { Cues, Offline, Pictures } from './resources.js';
 import { Sound } from './sound.js';
 
 // The layout and the game's module, or a line saying why the game cannot start here.
@@ -93,4 +93,4 @@ document.getElementById('start-again').addEventListener('click', () => queue.pus
 for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, () => sound.unlock(), { capture: true });
 
 startProgram();
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+if (Offline && 'serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
