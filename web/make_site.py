@@ -10,6 +10,7 @@ always gives the same bytes.
 
 import argparse
 import hashlib
+import html
 import re
 import shutil
 import subprocess
@@ -23,7 +24,9 @@ from PIL import Image
 PICTURE_NAMES = {"face": "IDB_BACKGROUND", "markX": "IDB_MARK_X", "markO": "IDB_MARK_O"}
 SERVICE_WORKER = "sw.js"
 SERVICE_WORKER_LIST = "const SiteFiles = null; // the site's files and their digest, filled in by make_site.py"
-FACE_PRELOAD = "<!-- the face picture, preloaded -->"
+PRELOADS = "<!-- what the page needs first, preloaded: written by make_site.py -->"
+FACE_MARKUP = "<!-- the face: written by make_site.py -->"
+FACE_PLACES = "/* the face's size and its controls' places: written by make_site.py */"
 
 
 def cue_numbers(root):
@@ -95,10 +98,68 @@ def fill(path, placeholder, filled):
     path.write_text(text.replace(placeholder, filled))
 
 
-def fill_face_preload(site, ids):
-    """index.html: the face picture fetched at once with the page, not after its modules."""
-    fill(site / "index.html", FACE_PRELOAD,
-         f'<link rel="preload" as="image" href="pictures/{ids[PICTURE_NAMES["face"]]}.png">')
+def parse_layout(text):
+    """The lines of layout.txt (KIND [NAME] NUMBERS...) as (kind, name, numbers), in their order."""
+    for line in text.splitlines():
+        words = line.split()
+        if words and not line.startswith("#"):
+            named = len(words) > 1 and not words[1].lstrip("-").isdigit()
+            yield words[0], words[1] if named else None, [int(w) for w in words[2 if named else 1:]]
+
+
+def start_texts(root):
+    """{name: text} of the status line's texts, as the game's code prints them (tools/drive/rules.txt)."""
+    lines = (root / "tools/drive/rules.txt").read_text().splitlines()
+    return {line.split("\t")[1]: line.split("\t")[2] for line in lines if line.startswith("status\t")}
+
+
+def face(layout_text, ids, status_text):
+    """The face as index.html holds it, and its places as style.css gives them (the page's policy
+    allows no style attribute), in the window's order of creation: the face picture, the score boxes
+    (0, the totals at start), the speaker, the buttons, the 25 cells, and the status line last, over
+    the marks. The page's scripts attach to these elements (face.js)."""
+    lines = list(parse_layout(layout_text))
+    place = lambda x, y, w, h: f"left: {x}px; top: {y}px; width: {w}px; height: {h}px;"
+    picture = lambda number, extra="": f'<img src="pictures/{number}.png" alt="" draggable="false"{extra}>'
+    first = {kind: numbers for kind, _, numbers in lines}
+    width, height = first["window"]
+    background = ids[PICTURE_NAMES["face"]]
+    elements = [(picture(background, f' data-picture="{background}" fetchpriority="high"'),
+                 f'[data-picture="{background}"]', (0, 0, width, height))]
+    for kind, name, numbers in lines:
+        if kind == "score":
+            elements.append((f'<div class="score" data-score="{name}">0</div>', f'[data-score="{name}"]', numbers))
+    elements.append((picture(first["speaker"][4], ' data-control="speaker"'), '[data-control="speaker"]',
+                     first["speaker"][:4]))
+    for kind, name, numbers in lines:
+        if kind == "button":
+            label = html.escape(name.replace("_", " ", 1).lower())
+            elements.append((f'<button type="button" data-control="{name}" aria-label="{label}">{picture(numbers[4])}</button>',
+                             f'[data-control="{name}"]', numbers[:4]))
+    cell = 0
+    for y in first["cell_rows"]:
+        for x in first["cell_columns"]:
+            cell += 1
+            elements.append((f'<div data-cell="{cell}">{picture(ids[PICTURE_NAMES["markX"]], " hidden")}</div>',
+                             f'[data-cell="{cell}"]', (x, y, *first["cell_size"])))
+    elements.append((f'<div class="status" data-control="status_line">{html.escape(status_text)}</div>',
+                     '[data-control="status_line"]', first["status_line"]))
+    markup = "\n".join(f"    {element}" for element, _, _ in elements)
+    places = "\n".join([f"#face {{ width: {width}px; height: {height}px; }}"]
+                       + [f"#face > {selector} {{ {place(*numbers)} }}" for _, selector, numbers in elements])
+    return markup, places
+
+
+def fill_page(site, root, ids):
+    """index.html: the face as markup (its places in style.css), and the page's modules and its layout
+    preloaded, so that they come with the face's pictures rather than one after another."""
+    markup, places = face((site / "layout.txt").read_text(), ids, start_texts(root)["START"])
+    fill(site / "index.html", FACE_MARKUP, markup)
+    fill(site / "style.css", FACE_PLACES, places)
+    modules = sorted(p.name for p in site.glob("*.js") if p.name not in ("main.js", SERVICE_WORKER))
+    preloads = [f'<link rel="modulepreload" href="{name}">' for name in modules]
+    preloads.append('<link rel="preload" href="layout.txt" as="fetch" crossorigin>')
+    fill(site / "index.html", PRELOADS, "\n".join(preloads))
 
 
 def write_layout(site, printer, node):
@@ -161,7 +222,7 @@ def main():
     ids, cues = resource_ids(root), cue_numbers(root)
     write_layout(site, args.layout_printer, args.node)
     write_resources_module(site, ids, cues, not args.retire_worker)
-    fill_face_preload(site, ids)
+    fill_page(site, root, ids)
     copy_pictures(root, site)
     copy_sounds(root, site, ids, cues)
     copy_help(root, site)

@@ -4,6 +4,7 @@ keeps every file of it, and the zip comes out the same bytes from every build of
 Run: /usr/bin/python3 -m pytest -q web
 """
 import hashlib
+import json
 import re
 import subprocess
 import zipfile
@@ -15,6 +16,7 @@ from PIL import Image, ImageChops
 ROOT = Path(__file__).resolve().parents[1]
 EPOCH = 1765000000  # 2025-12-06 05:46:40 UTC
 # The wave resource of cues 1 to 9, as the program plays them.
+LAYOUT = (ROOT / "tools/drive/layout.txt").read_text()  # the layout as the code prints it
 CUE_WAVES = [1480, 1520, 1560, 1590, 1620, 1650, 1680, 1710, 1740]
 
 
@@ -24,7 +26,7 @@ def build(tmp, name, module_text="// the game's module\n"):
     folder.mkdir()
     (folder / "morvandel.js").write_text(module_text)
     (folder / "morvandel.wasm").write_bytes(b"\0asm\1\0\0\0")
-    (folder / "printer.js").write_text("console.log('window 800 544');\n")
+    (folder / "printer.js").write_text(f"console.log({json.dumps(LAYOUT)});\n")
     site, zip_path = folder / "site", folder / "morvandel-plus-1.0.0-web.zip"
     subprocess.run(["/usr/bin/python3", str(ROOT / "web/make_site.py"), "--root", str(ROOT),
                     "--module", str(folder / "morvandel.js"), "--layout-printer", str(folder / "printer.js"),

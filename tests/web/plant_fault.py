@@ -13,7 +13,8 @@ mouse), face-before-picture (the face shown before its picture is decoded), upda
 install takes the HTTP cache's copies only), update-unchecked (it keeps what the server gives without
 its digest), caches-of-origin (a new worker drops the caches of every copy on the origin), retired-worker-stays
 (the worker of a build without offline play does not unregister), retired-files-stay (nor drop the
-files kept). Prints the tests' failures; exit status 0 when they failed as they must.
+files kept), cues-before-face (the cue files asked for before the face is shown), audio-at-load (the
+AudioContext made before any input). Prints the tests' failures; exit status 0 when they failed as they must.
 """
 import os
 import shutil
@@ -97,6 +98,8 @@ FAULTS = {
                                     "await response.clone().arrayBuffer())) === digest) {", "if (response.ok) {")),
     "caches-of-origin": ("update", ("sw.js", "if (name.startsWith(ScopeCaches)) return name !== CacheName;",
                                     "if (name.startsWith('morvandel+ ')) return name !== CacheName;")),
+    "cues-before-face": ("first_paint", ("main.js", "globalThis.morvandel = {", "sound.load();\nglobalThis.morvandel = {")),
+    "audio-at-load": ("first_paint", ("main.js", "globalThis.morvandel = {", "sound.unlock();\nglobalThis.morvandel = {")),
     "retired-worker-stays": ("update and retired", lambda: retiring_worker("    await self.registration.unregister();\n", "")),
     "retired-files-stay": ("update and retired", lambda: retiring_worker("if (await earlier(name)) await caches.delete(name);", "")),
 }

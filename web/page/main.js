@@ -1,9 +1,11 @@
-// The page of the game: loads the layout and the game's module, builds the face, and runs the one
-// program of the page (started again after it ended) with the page's half of the game's seam.
+// The page of the game: takes the face that index.html already holds (painted as soon as its picture
+// is decoded), loads the layout and the game's module meanwhile, and runs the one program of the page
+// (started again after it ended) with the page's half of the game's seam. What the face does not need
+// waits until it is painted: the cue files, then the service worker.
 import createMorvandel from './morvandel.js';
 import { wireBox } from './box.js';
 import { Frame } from './frame.js';
-import { buildFace } from './face.js';
+import { attachFace } from './face.js';
 import { requestHelp } from './help.js';
 import { wireButton, wireFace } from './input.js';
 import { parseLayout } from './layout.js';
@@ -12,28 +14,27 @@ import { MsvcrtRandom } from './random.js';
 import { Cues, Offline, Pictures } from './resources.js';
 import { Sound } from './sound.js';
 
-// The layout and the game's module, or a line saying why the game cannot start here.
-async function load() {
-  try {
-    const layout = parseLayout(await (await fetch('layout.txt')).text());
-    // A module that cannot be loaded aborts without settling its promise: onAbort says so.
-    const game = await new Promise((resolve, reject) => createMorvandel({ page: null, onAbort: reject }).then(resolve, reject));
-    return [layout, game];
-  } catch (error) {
-    document.getElementById('failed').hidden = false;
-    throw error;
-  }
+// A part the game cannot start without: a line says why it cannot start here.
+function cannotStart(error) {
+  document.getElementById('failed').hidden = false;
+  throw error;
 }
 
-const [layout, game] = await load();
+// A module that cannot be loaded aborts without settling its promise: onAbort says so.
+const gameLoaded = new Promise((resolve, reject) => createMorvandel({ page: null, onAbort: reject }).then(resolve, reject))
+  .catch(cannotStart);
+const layout = await fetch('layout.txt').then((response) => response.text()).then(parseLayout).catch(cannotStart);
 const face = document.getElementById('face');
+const pristine = face.cloneNode(true); // the face as the page came, for a program started again
 const frame = new Frame(face, layout);
 const queue = new InputQueue();
 const sound = new Sound(Object.values(Cues).sort((a, b) => a - b).map((cue) => `sounds/cue${cue}.wav`));
-globalThis.morvandel = { audio: { context: sound.context, output: sound.output, played: sound.played } };
+globalThis.morvandel = {
+  audio: { get context() { return sound.context; }, get output() { return sound.output; }, played: sound.played },
+};
 
 // An entry of the game; its promise settles when the entry has returned, after any pause in it.
-const call = (name, ...args) => game.ccall(name, null, args.map(() => 'number'), args, { async: true });
+const call = async (name, ...args) => (await gameLoaded).ccall(name, null, args.map(() => 'number'), args, { async: true });
 const OptionButtons = ['COMPUTER', 'HUMAN', 'CLASSIC', 'PLUS']; // in the game's order of OptionButton
 
 let program = null; // the running program: its end, and whether it still runs
@@ -58,12 +59,16 @@ const buttonActions = {
   ...Object.fromEntries(OptionButtons.map((name, index) => [name, () => call('web_option', index)])),
 };
 
-// A fresh program: a new face, the totals and options of start-up, the C runtime's first random state.
-// The face is shown once its picture is decoded, so that no frame paints its texts on an empty face.
+// A fresh program: the face as the page came, the totals and options of start-up, the C runtime's
+// first random state. The face is shown once its picture is decoded, so that no frame paints its texts
+// on an empty face; the game may still be loading, and input waits for it in the queue.
+let faceShown;
+const firstFaceShown = new Promise((resolve) => { faceShown = resolve; });
+
 async function startProgram() {
-  const { buttons, screen, pictureReady } = buildFace(face, layout, Pictures);
+  const { buttons, screen, pictureReady } = attachFace(face, pristine, Pictures);
   const random = new MsvcrtRandom();
-  game.page = {
+  const page = {
     ...screen,
     playCue: (cue) => sound.playCue(cue),
     beep: () => sound.beep(),
@@ -78,6 +83,8 @@ async function startProgram() {
   }
   await pictureReady;
   frame.start();
+  faceShown();
+  (await gameLoaded).page = page;
   return call('web_start');
 }
 
@@ -92,5 +99,9 @@ document.getElementById('start-again').addEventListener('click', () => queue.pus
 // The first press or key anywhere lets the page sound (the browser's autoplay rule).
 for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, () => sound.unlock(), { capture: true });
 
-startProgram();
+queue.push(startProgram);
+// After the frame that shows the face: the cues, then the worker, which finds them in the HTTP cache.
+await firstFaceShown;
+await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+await sound.load();
 if (Offline && 'serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
