@@ -24,7 +24,8 @@ from PIL import Image
 PICTURE_NAMES = {"face": "IDB_BACKGROUND", "markX": "IDB_MARK_X", "markO": "IDB_MARK_O"}
 SERVICE_WORKER = "sw.js"
 SERVICE_WORKER_LIST = "const SiteFiles = null; // the site's files and their digest, filled in by make_site.py"
-PRELOADS = "<!-- what the page needs first, preloaded: written by make_site.py -->"
+START_PRELOADS = "<!-- what start.js needs, preloaded: written by make_site.py -->"
+PRELOADS = "<!-- what the page needs first, preloaded after the face's pictures: written by make_site.py -->"
 FACE_MARKUP = "<!-- the face: written by make_site.py -->"
 FACE_PLACES = "/* the face's size and its controls' places: written by make_site.py */"
 
@@ -120,11 +121,13 @@ def face(layout_text, ids, status_text):
     the marks. The page's scripts attach to these elements (face.js)."""
     lines = list(parse_layout(layout_text))
     place = lambda x, y, w, h: f"left: {x}px; top: {y}px; width: {w}px; height: {h}px;"
-    picture = lambda number, extra="": f'<img src="pictures/{number}.png" alt="" draggable="false"{extra}>'
+    # The pictures shown at start are asked for first (the face is hidden until its picture is decoded).
+    picture = lambda number, extra="": f'<img src="pictures/{number}.png" alt="" draggable="false"' + \
+        ('' if 'hidden' in extra else ' fetchpriority="high"') + f'{extra}>'
     first = {kind: numbers for kind, _, numbers in lines}
     width, height = first["window"]
     background = ids[PICTURE_NAMES["face"]]
-    elements = [(picture(background, f' data-picture="{background}" fetchpriority="high"'),
+    elements = [(picture(background, f' data-picture="{background}"'),
                  f'[data-picture="{background}"]', (0, 0, width, height))]
     for kind, name, numbers in lines:
         if kind == "score":
@@ -150,16 +153,31 @@ def face(layout_text, ids, status_text):
     return markup, places
 
 
+def imports(site, module):
+    """The page's modules that MODULE imports, and theirs, in the order first named."""
+    found = []
+    for name in re.findall(r"^import .* from '\./([\w.]+)';$", (site / module).read_text(), re.M):
+        for each in [name, *imports(site, name)]:
+            if each not in found:
+                found.append(each)
+    return found
+
+
 def fill_page(site, root, ids):
-    """index.html: the face as markup (its places in style.css), and the page's modules and its layout
-    preloaded, so that they come with the face's pictures rather than one after another."""
+    """index.html: the face as markup (its places in style.css); what start.js needs to show it
+    preloaded at once (its modules and layout.txt); and after the face, so that its pictures are asked
+    for first, the rest of the page's modules and the .wasm, so that they come with the pictures rather
+    than one after another as the modules' imports name them."""
     markup, places = face((site / "layout.txt").read_text(), ids, start_texts(root)["START"])
     fill(site / "index.html", FACE_MARKUP, markup)
     fill(site / "style.css", FACE_PLACES, places)
-    modules = sorted(p.name for p in site.glob("*.js") if p.name not in ("main.js", SERVICE_WORKER))
-    preloads = [f'<link rel="modulepreload" href="{name}">' for name in modules]
-    preloads.append('<link rel="preload" href="layout.txt" as="fetch" crossorigin>')
-    fill(site / "index.html", PRELOADS, "\n".join(preloads))
+    first = imports(site, "start.js")
+    later = [name for name in imports(site, "main.js") if name not in first + ["start.js"]]
+    modules = lambda names: [f'<link rel="modulepreload" href="{name}">' for name in names]
+    fill(site / "index.html", START_PRELOADS,
+         "\n".join(['<link rel="preload" href="layout.txt" as="fetch" crossorigin>', *modules(first)]))
+    fill(site / "index.html", PRELOADS,
+         "\n".join([*modules(later), '<link rel="preload" href="morvandel.wasm" as="fetch" crossorigin>']))
 
 
 def write_layout(site, printer, node):

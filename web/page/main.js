@@ -1,32 +1,21 @@
-// The page of the game: takes the face that index.html already holds (painted as soon as its picture
-// is decoded), loads the layout and the game's module meanwhile, and runs the one program of the page
-// (started again after it ended) with the page's half of the game's seam. What the face does not need
-// waits until it is painted: the cue files, then the service worker.
+// The page of the game: takes the face that index.html holds (start.js shows it as soon as its picture
+// is decoded), loads the game's module meanwhile, and runs the one program of the page (started again
+// after it ended) with the page's half of the game's seam. What the face does not need waits until it
+// is painted: the cue files, then the service worker.
 import createMorvandel from './morvandel.js';
 import { wireBox } from './box.js';
-import { Frame } from './frame.js';
 import { attachFace } from './face.js';
 import { requestHelp } from './help.js';
 import { wireButton, wireFace } from './input.js';
-import { parseLayout } from './layout.js';
 import { InputQueue } from './queue.js';
 import { MsvcrtRandom } from './random.js';
 import { Cues, Offline, Pictures } from './resources.js';
 import { Sound } from './sound.js';
-
-// A part the game cannot start without: a line says why it cannot start here.
-function cannotStart(error) {
-  document.getElementById('failed').hidden = false;
-  throw error;
-}
+import { cannotStart, face, faceShown, frame, layout, pristine, takeInput } from './start.js';
 
 // A module that cannot be loaded aborts without settling its promise: onAbort says so.
 const gameLoaded = new Promise((resolve, reject) => createMorvandel({ page: null, onAbort: reject }).then(resolve, reject))
   .catch(cannotStart);
-const layout = await fetch('layout.txt').then((response) => response.text()).then(parseLayout).catch(cannotStart);
-const face = document.getElementById('face');
-const pristine = face.cloneNode(true); // the face as the page came, for a program started again
-const frame = new Frame(face, layout);
 const queue = new InputQueue();
 const sound = new Sound(Object.values(Cues).sort((a, b) => a - b).map((cue) => `sounds/cue${cue}.wav`));
 globalThis.morvandel = {
@@ -62,9 +51,6 @@ const buttonActions = {
 // A fresh program: the face as the page came, the totals and options of start-up, the C runtime's
 // first random state. The face is shown once its picture is decoded, so that no frame paints its texts
 // on an empty face; the game may still be loading, and input waits for it in the queue.
-let faceShown;
-const firstFaceShown = new Promise((resolve) => { faceShown = resolve; });
-
 async function startProgram() {
   const { buttons, screen, pictureReady } = attachFace(face, pristine, Pictures);
   const random = new MsvcrtRandom();
@@ -81,9 +67,9 @@ async function startProgram() {
   for (const control of layout.buttons) {
     wireButton(buttons[control.name], control, queue, whileRunning(buttonActions[control.name]), current.ended.signal);
   }
+  takeInput();
   await pictureReady;
   frame.start();
-  faceShown();
   (await gameLoaded).page = page;
   return call('web_start');
 }
@@ -101,7 +87,7 @@ for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, (
 
 queue.push(startProgram);
 // After the frame that shows the face: the cues, then the worker, which finds them in the HTTP cache.
-await firstFaceShown;
+await faceShown;
 await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 await sound.load();
 if (Offline && 'serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
