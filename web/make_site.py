@@ -60,12 +60,24 @@ def copy_sounds(root, site, ids, cues):
         shutil.copyfile(root / f"resources/sounds/{ids[f'IDW_CUE{cue}']}.wav", folder / f"cue{cue}.wav")
 
 
+def help_window_title(root):
+    """The title that the open help shows, which the program looks for (media/help_launcher.h)."""
+    return re.search(r'HelpWindowTitle = "([^"]+)"', (root / "media/help_launcher.h").read_text()).group(1)
+
+
 def copy_help(root, site):
-    """The help's HTML pages, the same that the compiled help file holds."""
+    """The help's HTML pages, the same that the compiled help file holds, each titled as the help's
+    window is, whatever page it shows."""
     folder = site / "help"
     folder.mkdir()
+    title = f"<title>{help_window_title(root)}</title>"
     for page in sorted((root / "help").iterdir()):
-        if page.suffix in (".htm", ".css"):
+        if page.suffix == ".htm":
+            text, titled = re.subn(r"<title>[^<]*</title>", title, page.read_text(encoding="latin-1"), count=1)
+            if not titled:
+                raise SystemExit(f"make_site: {page} has no <title>")
+            (folder / page.name).write_text(text, encoding="latin-1")
+        elif page.suffix == ".css":
             shutil.copyfile(page, folder / page.name)
 
 
@@ -117,40 +129,57 @@ def start_texts(root):
 def face(layout_text, ids, status_text):
     """The face as index.html holds it, and its places as style.css gives them (the page's policy
     allows no style attribute), in the window's order of creation: the face picture, the score boxes
-    (0, the totals at start), the speaker, the buttons, the 25 cells, and the status line last, over
-    the marks. The page's scripts attach to these elements (face.js)."""
+    (0, the totals at start), the speaker, the buttons, the 25 cells (row by row in a grid, for a
+    screen reader), and the status line last, over the marks. The page's scripts attach to these
+    elements (face.js), and name them for a screen reader."""
     lines = list(parse_layout(layout_text))
-    place = lambda x, y, w, h: f"left: {x}px; top: {y}px; width: {w}px; height: {h}px;"
-    # The pictures shown at start are asked for first (the face is hidden until its picture is decoded).
-    picture = lambda number, extra="": f'<img src="pictures/{number}.png" alt="" draggable="false"' + \
-        ('' if 'hidden' in extra else ' fetchpriority="high"') + f'{extra}>'
     first = {kind: numbers for kind, _, numbers in lines}
     width, height = first["window"]
     background = ids[PICTURE_NAMES["face"]]
-    elements = [(picture(background, f' data-picture="{background}"'),
-                 f'[data-picture="{background}"]', (0, 0, width, height))]
-    for kind, name, numbers in lines:
-        if kind == "score":
-            elements.append((f'<div class="score" data-score="{name}">0</div>', f'[data-score="{name}"]', numbers))
-    elements.append((picture(first["speaker"][4], ' data-control="speaker"'), '[data-control="speaker"]',
-                     first["speaker"][:4]))
-    for kind, name, numbers in lines:
-        if kind == "button":
-            label = html.escape(name.replace("_", " ", 1).lower())
-            elements.append((f'<button type="button" data-control="{name}" aria-label="{label}">{picture(numbers[4])}</button>',
-                             f'[data-control="{name}"]', numbers[:4]))
-    cell = 0
-    for y in first["cell_rows"]:
-        for x in first["cell_columns"]:
-            cell += 1
-            elements.append((f'<div data-cell="{cell}">{picture(ids[PICTURE_NAMES["markX"]], " hidden")}</div>',
-                             f'[data-cell="{cell}"]', (x, y, *first["cell_size"])))
-    elements.append((f'<div class="status" data-control="status_line">{html.escape(status_text)}</div>',
-                     '[data-control="status_line"]', first["status_line"]))
-    markup = "\n".join(f"    {element}" for element, _, _ in elements)
-    places = "\n".join([f"#face {{ width: {width}px; height: {height}px; }}"]
-                       + [f"#face > {selector} {{ {place(*numbers)} }}" for _, selector, numbers in elements])
-    return markup, places
+    places = {}  # selector: rectangle
+
+    def picture(number, extra=""):
+        # The pictures shown at start are asked for first (the face is hidden until they are decoded).
+        return f'<img src="pictures/{number}.png" alt="" draggable="false"{extra}>'
+
+    def placed(selector, rectangle, element):
+        places[selector] = rectangle
+        return element
+
+    shown = ' fetchpriority="high"'
+    elements = [placed(f'[data-picture="{background}"]', (0, 0, width, height),
+                       picture(background, f'{shown} data-picture="{background}"'))]
+    elements += [placed(f'[data-score="{name}"]', numbers,
+                        f'<div class="score" role="group" data-score="{name}">0</div>')
+                 for kind, name, numbers in lines if kind == "score"]
+    elements.append(placed('[data-control="speaker"]', first["speaker"][:4],
+                           picture(first["speaker"][4], f'{shown} data-control="speaker"')))
+    elements += [placed(f'[data-control="{name}"]', numbers[:4],
+                        f'<button type="button" data-control="{name}">{picture(numbers[4], shown)}</button>')
+                 for kind, name, numbers in lines if kind == "button"]
+    rows = []
+    for row, y in enumerate(first["cell_rows"]):
+        cells = []
+        for column, x in enumerate(first["cell_columns"]):
+            n = row * len(first["cell_columns"]) + column + 1
+            cells.append(placed(f'[data-cell="{n}"]', (x, y, *first["cell_size"]),
+                                f'<div class="cell" role="gridcell" data-cell="{n}">'
+                                f'{picture(ids[PICTURE_NAMES["markX"]], " hidden")}</div>'))
+        rows.append('<div class="row" role="row">' + "".join(cells) + "</div>")
+    elements.append('<div class="grid" role="grid">\n      ' + "\n      ".join(rows) + "\n    </div>")
+    elements.append(placed('[data-control="status_line"]', first["status_line"],
+                           f'<div class="status" role="status" data-control="status_line">{html.escape(status_text)}</div>'))
+    markup = "\n".join(f"    {element}" for element in elements)
+    css = [f"#face {{ width: {width}px; height: {height}px; }}"]
+    css += [f"#face {selector} {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; }}"
+            for selector, (x, y, w, h) in places.items()]
+    return markup, "\n".join(css)
+
+
+def hidden_pictures(layout_text, ids):
+    """The pictures the face can show that it does not show at start: the marks, the pressed buttons."""
+    pressed = [numbers[5] for kind, _, numbers in parse_layout(layout_text) if kind == "button"]
+    return [ids[PICTURE_NAMES["markX"]], ids[PICTURE_NAMES["markO"]], *pressed]
 
 
 def imports(site, module):
@@ -165,9 +194,10 @@ def imports(site, module):
 
 def fill_page(site, root, ids):
     """index.html: the face as markup (its places in style.css); what start.js needs to show it
-    preloaded at once (its modules and layout.txt); and after the face, so that its pictures are asked
-    for first, the rest of the page's modules and the .wasm, so that they come with the pictures rather
-    than one after another as the modules' imports name them."""
+    preloaded at once (its modules and layout.txt); and after the face, so that the pictures it shows
+    are asked for first, the pictures it can show later (start.js waits for them too), the rest of the
+    page's modules and the .wasm, so that they come with the pictures rather than one after another
+    as the modules' imports name them."""
     markup, places = face((site / "layout.txt").read_text(), ids, start_texts(root)["START"])
     fill(site / "index.html", FACE_MARKUP, markup)
     fill(site / "style.css", FACE_PLACES, places)
@@ -176,8 +206,10 @@ def fill_page(site, root, ids):
     modules = lambda names: [f'<link rel="modulepreload" href="{name}">' for name in names]
     fill(site / "index.html", START_PRELOADS,
          "\n".join(['<link rel="preload" href="layout.txt" as="fetch" crossorigin>', *modules(first)]))
-    fill(site / "index.html", PRELOADS,
-         "\n".join([*modules(later), '<link rel="preload" href="morvandel.wasm" as="fetch" crossorigin>']))
+    pictures = [f'<link rel="preload" as="image" href="pictures/{n}.png" fetchpriority="high">'
+                for n in hidden_pictures((site / "layout.txt").read_text(), ids)]
+    fill(site / "index.html", PRELOADS, "\n".join(
+        [*pictures, *modules(later), '<link rel="preload" href="morvandel.wasm" as="fetch" crossorigin>']))
 
 
 def write_layout(site, printer, node):

@@ -1,9 +1,8 @@
-// The page of the game: takes the face that index.html holds (start.js shows it as soon as its picture
-// is decoded), loads the game's module meanwhile, and runs the one program of the page (started again
+// The page of the game: takes the face that index.html holds (start.js shows it as soon as its
+// pictures are decoded), loads the game's module meanwhile, and runs the one program of the page (started again
 // after it ended) with the page's half of the game's seam. What the face does not need waits until it
 // is painted: the cue files, then the service worker.
 import createMorvandel from './morvandel.js';
-import { wireBox } from './box.js';
 import { attachFace } from './face.js';
 import { requestHelp } from './help.js';
 import { wireButton, wireFace } from './input.js';
@@ -49,10 +48,11 @@ const buttonActions = {
 };
 
 // A fresh program: the face as the page came, the totals and options of start-up, the C runtime's
-// first random state. The face is shown once its picture is decoded, so that no frame paints its texts
-// on an empty face; the game may still be loading, and input waits for it in the queue.
+// first random state. start.js shows the face once every picture it can show is decoded: no frame
+// paints its texts on an empty face, and no mark or pressed button is late on a slow first visit. The
+// game may still be loading: input waits for it in the queue.
 async function startProgram() {
-  const { buttons, screen, pictureReady } = attachFace(face, pristine, Pictures);
+  const { buttons, screen } = attachFace(face, pristine, Pictures);
   const random = new MsvcrtRandom();
   const page = {
     ...screen,
@@ -68,13 +68,12 @@ async function startProgram() {
     wireButton(buttons[control.name], control, queue, whileRunning(buttonActions[control.name]), current.ended.signal);
   }
   takeInput();
-  await pictureReady;
+  await faceShown; // a program started again: its pictures are decoded already
   frame.start();
   (await gameLoaded).page = page;
   return call('web_start');
 }
 
-wireBox();
 wireFace(face, layout, queue, {
   leftClick: (cells) => program.running && call('web_left_click', cells),
   rightClick: () => program.running && call('web_right_click'),

@@ -1,9 +1,12 @@
 // The first of the page's scripts to run, before the game's module has come: shows the face that
-// index.html holds, placed and scaled by the frame, as soon as its picture is decoded (so that no frame
-// paints its texts on an empty face), and holds the player's input until main.js takes it. main.js
-// takes the layout, the face and the frame from here.
+// index.html holds, placed and scaled by the frame, as soon as every picture it can show is decoded
+// (no frame paints its texts on an empty face, and no mark or pressed button is late on a slow first
+// visit), and holds the player's input until main.js takes it. main.js takes the layout, the face and
+// the frame from here.
+import { decodePictures } from './face.js';
 import { Frame } from './frame.js';
 import { parseLayout } from './layout.js';
+import { Pictures } from './resources.js';
 
 // A part the game cannot start without: a line says why it cannot start here.
 export function cannotStart(error) {
@@ -31,4 +34,4 @@ export const face = document.getElementById('face');
 export const pristine = face.cloneNode(true); // the face as the page came, for a program started again
 export const frame = new Frame(face, layout);
 // Settles once the face is shown.
-export const faceShown = face.querySelector('img[data-picture]').decode().catch(() => {}).then(() => frame.start());
+export const faceShown = decodePictures(layout, Pictures).then(() => frame.start());
