@@ -46,6 +46,12 @@ def serve():
 
 
 @pytest.fixture(scope="session")
+def site_folder():
+    """The built site's folder, for a test that serves copies of its own."""
+    return SITE
+
+
+@pytest.fixture(scope="session")
 def site_url(serve):
     return serve(SITE)
 
