@@ -11,7 +11,7 @@ from pathlib import Path
 import pytest
 from PIL import Image, ImageChops
 
-ROOT = Path(__file__).resolve().parents[1]
+ROOT = Path(__file__).resolve().parents[2]
 EPOCH = 1765000000  # 2025-12-06 05:46:40 UTC
 # The wave resource of cues 1 to 9, as the program plays them.
 CUE_WAVES = [1480, 1520, 1560, 1590, 1620, 1650, 1680, 1710, 1740]

@@ -1,11 +1,11 @@
-#!/usr/bin/python3
 """Reads the game's window off the X screen for the end-to-end tests (standard library only).
 
 Screenshots are 800x544 crops of the root window at the game window's origin, so every position
 below is a client coordinate of the game window. They are written as PNG with filter 0, which this
 module also reads back quickly.
 
-One command, for making tools/drive/score-digits.txt again:
+One command (PYTHONPATH=tools/drive python3 -m morvandel_drive.screen), for making
+tools/drive/score-digits.txt again:
   glyphs PNG X Y W H TEXT       the glyphs of a score box that shows TEXT, in the format of
                                 score-digits.txt
 """
@@ -16,14 +16,15 @@ import subprocess
 import sys
 import zlib
 
-ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from . import DRIVE_DIR, ROOT
+
 BITMAPS = os.path.join(ROOT, "resources", "bitmaps")
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
 CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
 
 
 
-def read_layout(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "layout.txt")):
+def read_layout(path=os.path.join(DRIVE_DIR, "layout.txt")):
     """Where the controls sit: layout.txt, printed from the game's own ui/layout.h. Lines are
     "KIND [NAME] NUMBERS..."; a dictionary of KIND (or "KIND NAME") to the numbers."""
     layout = {}
@@ -45,7 +46,7 @@ ROWS = LAYOUT["cell_rows"]
 STATUS = LAYOUT["status_line"]  # x, y, width, height of the status line
 
 
-def read_rules(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "rules.txt")):
+def read_rules(path=os.path.join(DRIVE_DIR, "rules.txt")):
     """The centre cells and the status line's texts: rules.txt, printed from the game's own headers.
     Lines are tab-separated "KIND FIELDS..."; gives the centre cells and the texts by name. (Which
     text a board calls for is the tests' referee's, tests/support/referee.py.)"""
@@ -433,7 +434,7 @@ def read_status_over_marks(shot, states):
 # The score boxes (x, y, width, height) in the order player one, player two, computer, draws.
 SCORE_NAMES = ("ONE", "TWO", "COMPUTER", "DRAWS")
 SCORE_BOXES = tuple(LAYOUT["score " + name] for name in SCORE_NAMES)
-DIGITS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "score-digits.txt")
+DIGITS_FILE = os.path.join(DRIVE_DIR, "score-digits.txt")
 # A glyph is taken for a digit when its difference from that digit's picture (see glyph_distance)
 # is below DIGIT_MATCH and at least DIGIT_MARGIN below its difference from any other digit: the
 # same digit comes to about 0.02 (the pictures keep the cover in ninths), the nearest other digit to
