@@ -115,7 +115,7 @@ class Shot:
 
     def picture(self, x, y, picture_id, part=None):
         """Mean difference of the rectangle at (x, y) from a resource bitmap (or a part of it)."""
-        picture = screen.read_bmp(os.path.join(screen.BITMAPS, "%d.bmp" % picture_id))
+        picture = screen.read_picture(os.path.join(screen.BITMAPS, "%d.bmp" % picture_id))
         if part:
             px, py, pw, ph = part
             picture, x, y = picture.crop(px, py, pw, ph), x + px, y + py
