@@ -7,7 +7,7 @@ is shown only once every picture it can show is decoded."""
 import pytest
 
 from game_page import BUTTONS, EMPTY, TEXTS, button_middle, cell_middle, put, wait_for
-from screen import CENTRE
+from morvandel_drive.screen import CENTRE
 
 FACE = (800, 544)
 # Every cell once, in an order that crosses the board, so that a hit test off by a cell shows.
