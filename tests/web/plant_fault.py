@@ -11,7 +11,8 @@ face's scale), no-touch-margin (the title bar's buttons without their finger mar
 close-margin (close takes taps beside it), face-before-picture (the face shown before its picture is
 decoded), pictures-late (only the face picture decoded before the face is shown), modal-box (the boxes
 block the face), focusable-button (a press on a picture button gives it the keyboard), no-long-press
-(a held finger is no right click), unnamed-cell (one cell without its name for a screen reader),
+(a held finger is no right click), pinch-taps (a second finger
+taps too), unnamed-cell (one cell without its name for a screen reader),
 update-through-cache (the worker's install takes the HTTP cache's copies only), update-unchecked (it
 keeps what the server gives without its digest), caches-of-origin (a new worker drops the caches of
 every copy on the origin), retired-worker-stays (the worker of a build without offline play does not
@@ -99,6 +100,7 @@ FAULTS = {
     "modal-box": ("help", ("box.js", "  box.show();", "  box.showModal();")),
     "focusable-button": ("window", ("input.js", "    event.preventDefault(); // no focus for the button\n", "")),
     "no-long-press": ("small_screens", ("input.js", "      }, LongPressMs);", "      }, 1e9);")),
+    "pinch-taps": ("phone_player", ("input.js", "    if (touch) {\n      end();\n      return;\n    }\n", "")),
     "unnamed-cell": ("screen_reader", ("face.js", "const cellName = (n, mark) => `", "const cellName = (n, mark) => n === 13 ? '' : `")),
     "update-through-cache": ("update", ("sw.js", "for (const cache of ['default', 'reload'])",
                                         "for (const cache of ['default'])")),

@@ -136,13 +136,23 @@ def test_the_face_is_first_painted_with_its_picture(open_page, site_with_slow_fa
 @pytest.mark.parametrize("width, height", [(360, 640), (844, 390)])
 def test_a_phone_player_starts_plays_and_ends_a_game_by_touch_alone(open_page, width, height):
     """A long press starts the game ("Right click to Start") before the finger is lifted, and its
-    release places nothing; then taps on free centre cells against the computer, to a result."""
+    release places nothing; two fingers place nothing; then taps on free centre cells against the
+    computer, to a result."""
     page = phone(open_page, width, height)
     touch(page, "touchStart", *page.to_viewport(*cell_middle(13)))
     wait_for(lambda: page.status() == " ", "the game started by a finger held on the face")
     touch(page, "touchEnd", 0, 0)
     page.settle()
     assert page.board() == EMPTY, "the end of the long press placed a mark"
+    # Two fingers on the face are a pinch, which places nothing (nor is any right click heeded now).
+    first, second = page.to_viewport(*cell_middle(13)), page.to_viewport(*cell_middle(19))
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+        {"x": first[0], "y": first[1], "id": 0}]})
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+        {"x": first[0], "y": first[1], "id": 0}, {"x": second[0], "y": second[1], "id": 1}]})
+    touch(page, "touchEnd", 0, 0)
+    page.settle()
+    assert page.board() == EMPTY, "a finger of a pinch placed a mark"
     results = {TEXTS[name] for name in ("PLAYER_ONE_WINS", "COMPUTER_WINS", "DRAW")}
     while page.status() not in results:
         board = page.board()
