@@ -6,20 +6,12 @@ The page is built by `cmake --preset web && cmake --build --preset web` into bui
 A skipped test fails the run: a check that did not run proved nothing.
 """
 import os
+import re
 import shutil
-import sys
 
 import pytest
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.realpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
-sys.path.insert(0, os.path.join(ROOT, "tests", "support"))  # referee.py: the rules' judgement of a board
-sys.path.insert(0, HERE)
-
-from game_page import GamePage, Recorder, descendants, serve_folder, sound_first, start_chromium  # noqa: E402
-from morvandel_drive import services  # noqa: E402
-from morvandel_drive.skips import pytest_runtest_makereport  # noqa: E402,F401 (the hook: a skip fails the layer)
+from game_page import GamePage, Recorder, descendants, serve_folder, sound_first, start_chromium
+from morvandel_drive import ROOT, services
 
 SITE = os.environ.get("MORVANDEL_WEB_SITE", os.path.join(ROOT, "build", "web", "site"))
 RESULTS = os.environ.get("MORVANDEL_WEB_RESULTS", os.path.join(ROOT, "build", "web-results"))
@@ -45,6 +37,12 @@ def serve():
 
 
 @pytest.fixture(scope="session")
+def site_folder():
+    """The built site's folder, for a test that serves copies of its own."""
+    return SITE
+
+
+@pytest.fixture(scope="session")
 def site_url(serve):
     return serve(SITE)
 
@@ -61,6 +59,20 @@ def site_without_help(serve, tmp_path_factory):
 def site_with_slow_face(serve):
     """The site on a server that answers for the face picture a second late."""
     return serve(SITE, slow={"/pictures/40.png": 1.0})
+
+
+@pytest.fixture(scope="session")
+def site_with_slow_pictures(serve):
+    """(The site on a server that answers a second late for every picture the face can show but the
+    face picture itself, those pictures' paths): the buttons' two pictures (layout.txt), the speaker and
+    the marks (resources.js, printed from the program's identifiers)."""
+    resources = open(os.path.join(SITE, "resources.js")).read()
+    marks = [re.search(rf"{key}: (\d+)", resources).group(1) for key in ("markX", "markO")]
+    layout = open(os.path.join(SITE, "layout.txt")).read().split("\n")
+    pictures = marks + [w for line in layout if line.startswith("button ") for w in line.split()[6:8]]
+    pictures += [line.split()[5] for line in layout if line.startswith("speaker ")]
+    slow = {f"/pictures/{n}.png": 1.0 for n in pictures}
+    return serve(SITE, slow=slow), set(slow)
 
 
 @pytest.fixture(scope="session")
@@ -113,7 +125,7 @@ def page(open_page):
 
 @pytest.fixture
 def recorder(sound_server, browser, results):
-    """A recording of the sink from now on (tools/drive/sound.py), stopped after the test; the
+    """A recording of the sink from now on (tools/drive/morvandel_drive/sound.py), stopped after the test; the
     browser's processes go ahead of a busy machine's other work meanwhile."""
     with Recorder(os.path.join(results, "sound"), descendants(browser.service.process.pid)) as rec:
         yield rec
