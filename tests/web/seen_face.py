@@ -14,10 +14,11 @@ and every picture from the program's own bitmaps (resources/bitmaps), which the 
 - each score box dark blue digits (which digits: the DOM, tests/web/game_page.py);
 - everywhere else the face picture itself, pixel for pixel.
 """
+import functools
 import os
 
 import numpy
-import screen
+from morvandel_drive import screen
 
 BUTTONS = {name.split()[1]: numbers for name, numbers in screen.LAYOUT.items() if name.startswith("button ")}
 SPEAKER = screen.LAYOUT["speaker"]
@@ -27,8 +28,9 @@ PICTURE_MATCH = screen.CELL_MATCH  # mean difference per colour value below whic
 LINE = 24  # the status line's text line: Wine's character cell of the face's 24-pixel font (screen.py)
 
 
+@functools.lru_cache(maxsize=None)
 def bitmap(number):
-    image = screen.read_bmp(os.path.join(screen.BITMAPS, f"{number}.bmp"))
+    image = screen.read_picture(os.path.join(screen.BITMAPS, f"{number}.bmp"))
     return pixels(image)
 
 
