@@ -30,6 +30,7 @@ def test_offline_after_the_first_visit(browser, results):
         server.server_close()
     with pytest.raises(OSError):  # the server is gone
         urllib.request.urlopen(url + "index.html", timeout=5)
+    page.driver.execute_cdp_cmd("Network.clearBrowserCache", {})  # and the browser's HTTP cache: the worker's is left
     page = GamePage.fresh(browser, url, 1024, 768, results)
     assert page.status() == TEXTS["START"]
     play_a_mark(page)
