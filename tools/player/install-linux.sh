@@ -58,26 +58,6 @@ kinds=(
 )
 prefix_real=$(realpath -m -- "$prefix")
 
-# why_not_ours FILE: why a list's line FILE is not this script's to replace or remove (nothing when
-# it is): one of another kind, elsewhere, through ".." or a symbolic link, or not a plain file.
-why_not_ours() {
-    local file=$1 below kind parent
-    below=${file#"$prefix"/}
-    [ "$prefix" != / ] || below=${file#/}
-    if [ "$below" = "$file" ]; then echo "not under $prefix"; return; fi
-    case /$below/ in */../* | */./* | *//*) echo "its path goes through . or .."; return ;; esac
-    for kind in "${kinds[@]}"; do
-        # A kind's * stands for part of one name: as many slashes on both sides.
-        # shellcheck disable=SC2053 # a pattern
-        [[ $below == $kind && ${below//[!\/]/} == "${kind//[!\/]/}" ]] && break
-        kind=
-    done
-    [ -n "$kind" ] || { echo "not a file of a kind this script writes"; return; }
-    parent=$prefix_real/$(dirname -- "$below")
-    [ "$(realpath -m -- "$(dirname -- "$file")")" = "${parent%/.}" ] || { echo "reached through a symbolic link"; return; }
-    if [ -L "$file" ] || { [ -e "$file" ] && [ ! -f "$file" ]; }; then echo "not a plain file"; fi
-}
-
 # owned_by_packages FILE...: those of the files that dpkg says a package owns, one a line.
 owned_by_packages() {
     [ $# -gt 0 ] && command -v dpkg >/dev/null || return 0
@@ -85,24 +65,56 @@ owned_by_packages() {
     dpkg -S -- "$@" 2>/dev/null | sed -n '/^diversion by /d; s/^[^:]*: //p' | sort -u || true
 }
 
+# judge FILE...: WHY[i] says why the i-th FILE is not this script's to replace or remove, empty when it
+# is: one elsewhere, through "." or "..", of a kind it does not write, reached through a symbolic link
+# below PREFIX, not a plain file, or a package's.
+judge() {
+    local -a files=("$@") parents=() reals=()
+    local -A owned=()
+    local i file below kind parent
+    WHY=()
+    [ $# -gt 0 ] || return 0
+    for file in "${files[@]}"; do parent=${file%/*}; parents+=("${parent:-/}"); done
+    mapfile -t reals < <(realpath -m -- "${parents[@]}")
+    while IFS= read -r file; do [ -z "$file" ] || owned["$file"]=1; done < <(owned_by_packages "${files[@]}")
+    for i in "${!files[@]}"; do
+        file=${files[i]}
+        below=${file#"$prefix"/}
+        [ "$prefix" != / ] || below=${file#/}
+        WHY[i]=
+        if [ "$below" = "$file" ]; then WHY[i]="not under $prefix"; continue; fi
+        case /$below/ in */../* | */./* | *//*) WHY[i]="its path goes through . or .."; continue ;; esac
+        for kind in "${kinds[@]}"; do
+            # A kind's * stands for part of one name: as many slashes on both sides.
+            # shellcheck disable=SC2053 # a pattern
+            [[ $below == $kind && ${below//[!\/]/} == "${kind//[!\/]/}" ]] && break
+            kind=
+        done
+        if [ -z "$kind" ]; then WHY[i]="not a file of a kind this script writes"; continue; fi
+        parent=$prefix_real/$below
+        parent=${parent%/*}
+        if [ "${reals[i]}" != "$parent" ]; then WHY[i]="reached through a symbolic link"; continue; fi
+        if [ -L "$file" ] || { [ -e "$file" ] && [ ! -f "$file" ]; }; then WHY[i]="not a plain file"; continue; fi
+        [ -z "${owned[$file]:-}" ] || WHY[i]="a package's (dpkg -S names its owner)"
+    done
+}
+
 # The files earlier installs listed that are this script's own, one a line (nothing when there is no
 # list); every other line is named, with why, and left alone.
 listed() {
-    local list file why
+    local list i
     local -a lines=()
     for list in "$manifest" "$earlier_manifest"; do
         [ ! -f "$list" ] || mapfile -t -O "${#lines[@]}" lines <"$list"
     done
-    local -A theirs=()
-    while IFS= read -r file; do [ -z "$file" ] || theirs["$file"]=1; done < <(owned_by_packages "${lines[@]}")
-    for file in "${lines[@]}"; do
-        [ -n "$file" ] || continue
-        why=$(why_not_ours "$file")
-        [ -n "$why" ] || [ -z "${theirs[$file]:-}" ] || why="a package's (dpkg -S names its owner)"
-        if [ -n "$why" ]; then
-            say "a list names $(printf '%q' "$file"), left alone: $why" >&2
+    for i in "${!lines[@]}"; do [ -n "${lines[i]}" ] || unset 'lines[i]'; done
+    judge "${lines[@]}"
+    lines=("${lines[@]}")
+    for i in "${!lines[@]}"; do
+        if [ -n "${WHY[i]}" ]; then
+            say "a list names $(printf '%q' "${lines[i]}"), left alone: ${WHY[i]}" >&2
         else
-            printf '%s\n' "$file"
+            printf '%s\n' "${lines[i]}"
         fi
     done
 }
@@ -239,8 +251,12 @@ mapfile -t earlier < <(listed)
 declare -A ours=()
 for file in "${earlier[@]}"; do ours["$file"]=1; done
 others=()
-for file in "${!plan[@]}"; do
-    if { { [ -e "$file" ] || [ -L "$file" ]; } && [ -z "${ours[$file]:-}" ]; } || [ -n "$(why_not_ours "$file")" ]; then others+=("$file"); fi
+destinations=("${!plan[@]}")
+judge "${destinations[@]}"
+for i in "${!destinations[@]}"; do
+    file=${destinations[i]}
+    # A package's file is "there" too; any other reason is a link below PREFIX.
+    if { { [ -e "$file" ] || [ -L "$file" ]; } && [ -z "${ours[$file]:-}" ]; } || [ -n "${WHY[i]}" ]; then others+=("$file"); fi
 done
 if [ ${#others[@]} -gt 0 ]; then
     say "these files are there and no list of an earlier install names them as its own (a package's, or yours), or their folder is a symbolic link: nothing installed" >&2
