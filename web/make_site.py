@@ -56,12 +56,24 @@ def copy_sounds(root, site, ids, cues):
         shutil.copyfile(root / f"resources/sounds/{ids[f'IDW_CUE{cue}']}.wav", folder / f"cue{cue}.wav")
 
 
+def help_window_title(root):
+    """The title that the open help shows, which the program looks for (media/help_launcher.h)."""
+    return re.search(r'HelpWindowTitle = "([^"]+)"', (root / "media/help_launcher.h").read_text()).group(1)
+
+
 def copy_help(root, site):
-    """The help's HTML pages, the same that the compiled help file holds."""
+    """The help's HTML pages, the same that the compiled help file holds, each titled as the help's
+    window is, whatever page it shows."""
     folder = site / "help"
     folder.mkdir()
+    title = f"<title>{help_window_title(root)}</title>"
     for page in sorted((root / "help").iterdir()):
-        if page.suffix in (".htm", ".css"):
+        if page.suffix == ".htm":
+            text, titled = re.subn(r"<title>[^<]*</title>", title, page.read_text(encoding="latin-1"), count=1)
+            if not titled:
+                raise SystemExit(f"make_site: {page} has no <title>")
+            (folder / page.name).write_text(text, encoding="latin-1")
+        elif page.suffix == ".css":
             shutil.copyfile(page, folder / page.name)
 
 

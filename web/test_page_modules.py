@@ -126,6 +126,8 @@ def test_title_bar_buttons_get_finger_sized_targets_that_take_from_no_other_cont
     finger = 40 / scale  # 40 CSS pixels, in face pixels
     own = {b["name"]: b for b in layout["buttons"]}
     assert sorted(targets) == ["CLOSE", "HELP", "MINIMISE"]
+    row = sorted((own[name] for name in targets), key=lambda b: b["x"])
+    gaps = [{"x": a["x"] + a["width"], "y": 0, "width": b["x"] - a["x"] - a["width"], "height": 544} for a, b in zip(row, row[1:])]
     for name, target in targets.items():
         button = own[name]
         assert target["x"] <= button["x"] and target["x"] + target["width"] >= button["x"] + button["width"]
@@ -133,14 +135,40 @@ def test_title_bar_buttons_get_finger_sized_targets_that_take_from_no_other_cont
         assert 0 <= target["x"] and target["x"] + target["width"] <= 800 and target["y"] >= 0
         others = [b for b in layout["buttons"] if b["name"] != name] + layout["cells"][1:]
         assert not [o for o in others if overlap(target, o)], f"{name}'s target covers another control"
-        assert not [t for n, t in targets.items() if n != name and overlap(target, t)], f"{name}'s target is shared"
-        # As high as a finger, unless New Game's button (and a few CSS pixels above it) stops it; the
-        # end of the row as wide too.
-        assert target["height"] >= min(finger, own["NEW_GAME"]["y"] - 5 / scale)
+        assert not [g for g in gaps if overlap(target, g)], f"{name}'s target reaches into a gap between the buttons"
+    # A stray tap must not end the program: close takes its own rectangle only.
+    assert targets["CLOSE"] == {k: own["CLOSE"][k] for k in ("x", "y", "width", "height")}
+    # The others as high as a finger, unless New Game's button (and a few CSS pixels above it) stops
+    # them; the end of the row as wide too.
+    for name in ("MINIMISE", "HELP"):
+        assert targets[name]["height"] >= min(finger, own["NEW_GAME"]["y"] - 5 / scale)
     assert targets["MINIMISE"]["width"] >= finger - 0.5
-    # The middle of the row keeps all the room between its neighbours.
-    assert targets["HELP"]["x"] == targets["MINIMISE"]["x"] + targets["MINIMISE"]["width"]
-    assert targets["CLOSE"]["x"] == targets["HELP"]["x"] + targets["HELP"]["width"]
+
+
+# A finger on a face pixel at scale 0.45 (a phone held upright) and the button it presses: the title
+# bar buttons' margins, the 2-pixel gaps between them (nothing), close's own rectangle only, the
+# other buttons' own rectangles.
+FINGERS = [((733, 14), "MINIMISE"), ((700, 60), "MINIMISE"), ((745, 10), None), ((746, 60), None),
+           ((758, 70), "HELP"), ((770, 10), None), ((771, 40), None), ((783, 14), "CLOSE"), ((783, 30), None),
+           ((797, 10), None), ((700, 110), "NEW_GAME"), ((645, 110), None), ((300, 505), "SOUND"), ((300, 270), None)]
+
+
+def test_a_finger_presses_the_button_of_its_rectangle():
+    got = run_js(f"""const l = layout.parseLayout({json.dumps(LAYOUT)});
+        out({json.dumps([p for p, _ in FINGERS])}.map(([x, y]) => layout.buttonUnderFinger(l, 0.45, {{x, y}})));""", "layout")
+    assert list(zip([p for p, _ in FINGERS], got)) == FINGERS
+
+
+# The window's place x = W/2 - 396, y = H/2 - 350 (halves rounded toward zero) on a screen the size of
+# the viewport, kept inside it; a scaled-down face fills one side and keeps the rule on the other.
+@pytest.mark.parametrize("width, height, place", [
+    (1024, 768, [116, 34]), (1920, 1080, [564, 190]), (1025, 769, [116, 34]),
+    (800, 600, [0, 0]), (900, 650, [54, 0]), (360, 640, [0, 162]), (844, 390, [138, 0]),
+])
+def test_the_face_is_placed_by_the_windows_rule_inside_the_viewport(width, height, place):
+    got = run_js(f"""const l = {{width: 800, height: 544}};
+        out(frame.facePlace(l, frame.faceScale(l, {width}, {height}), {width}, {height}));""", "frame")
+    assert got == place
 
 
 def test_input_is_handled_in_order_each_after_the_one_before_has_returned():

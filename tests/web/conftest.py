@@ -6,6 +6,7 @@ The page is built by `cmake --preset web && cmake --build --preset web` into bui
 A skipped test fails the run: a check that did not run proved nothing.
 """
 import os
+import re
 import shutil
 import sys
 
@@ -61,6 +62,20 @@ def site_without_help(serve, tmp_path_factory):
 def site_with_slow_face(serve):
     """The site on a server that answers for the face picture a second late."""
     return serve(SITE, slow={"/pictures/40.png": 1.0})
+
+
+@pytest.fixture(scope="session")
+def site_with_slow_pictures(serve):
+    """(The site on a server that answers a second late for every picture the face can show but the
+    face picture itself, those pictures' paths): the buttons' two pictures (layout.txt), the speaker and
+    the marks (resources.js, printed from the program's identifiers)."""
+    resources = open(os.path.join(SITE, "resources.js")).read()
+    marks = [re.search(rf"{key}: (\d+)", resources).group(1) for key in ("markX", "markO")]
+    layout = open(os.path.join(SITE, "layout.txt")).read().split("\n")
+    pictures = marks + [w for line in layout if line.startswith("button ") for w in line.split()[6:8]]
+    pictures += [line.split()[5] for line in layout if line.startswith("speaker ")]
+    slow = {f"/pictures/{n}.png": 1.0 for n in pictures}
+    return serve(SITE, slow=slow), set(slow)
 
 
 @pytest.fixture(scope="session")

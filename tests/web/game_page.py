@@ -124,7 +124,7 @@ class GamePage:
     def wait_painted(self):
         wait_for(lambda: self.js("""
             const face = document.querySelector('#face img[data-picture="40"]');
-            return !!face && face.complete && face.naturalWidth === 800 &&
+            return !!face && face.complete && face.naturalWidth === 800 && !document.getElementById('face').hidden &&
                    document.querySelector('[data-control="status_line"]') !== null;"""),
                  "the face painted", 20)
         self.next_frame()
@@ -173,13 +173,17 @@ class GamePage:
             self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
     def key(self, name):
-        """A key press (name as DevTools' Input.dispatchKeyEvent knows it: ArrowLeft, Enter, a)."""
+        """A key press (name as DevTools' Input.dispatchKeyEvent knows it: ArrowLeft, Enter, a, " ");
+        a key that types a character sends it too, as a keyboard does (Enter and Space press a
+        focused button only so)."""
         codes = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "Enter": 13, "Escape": 27,
-                 "F5": 116, "a": 65}
-        for kind in ("rawKeyDown", "keyUp"):
+                 "F5": 116, "a": 65, "Tab": 9, " ": 32}
+        texts = {"Enter": "\r", " ": " ", "a": "a"}
+        code = {" ": "Space"}.get(name, name if len(name) > 1 else "Key" + name.upper())
+        for kind in ("keyDown" if name in texts else "rawKeyDown", "keyUp"):
             self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
-                "type": kind, "key": name, "code": name if len(name) > 1 else "Key" + name.upper(),
-                "windowsVirtualKeyCode": codes[name]})
+                "type": kind, "key": name, "code": code, "windowsVirtualKeyCode": codes[name],
+                **({"text": texts[name]} if kind == "keyDown" else {})})
 
     def settle(self):
         """Waits until the page has handled every input sent before: input is handled in order, and
@@ -209,16 +213,21 @@ class GamePage:
     def state(self):
         return self.board(), self.status(), self.scores()
 
+    def boxes(self):
+        """The message boxes showing, each as (title, text), the latest last."""
+        return [tuple(b) for b in self.js("""return [...document.querySelectorAll('dialog[data-box]')].filter((d) => d.open)
+            .map((d) => [d.querySelector('[data-box-title]').textContent, d.querySelector('[data-box-text]').textContent]);""")]
+
     def box(self):
-        """The open message box as (title, text), or None."""
-        box = self.js("""const d = document.getElementById('box');
-            if (!d || !d.open) return null;
-            return [d.querySelector('[data-box-title]').textContent, d.querySelector('[data-box-text]').textContent];""")
-        return tuple(box) if box else None
+        """The latest message box showing as (title, text), or None."""
+        boxes = self.boxes()
+        return boxes[-1] if boxes else None
 
     def close_box(self):
-        self.driver.find_element(By.CSS_SELECTOR, "dialog#box button[data-box-ok]").click()
-        wait_for(lambda: self.box() is None, "the box closed")
+        """OK on the latest box."""
+        count = len(self.boxes())
+        self.driver.find_elements(By.CSS_SELECTOR, "dialog[data-box][open] button[data-box-ok]")[-1].click()
+        wait_for(lambda: len(self.boxes()) == count - 1, "the box closed")
 
     def shown(self, selector):
         """Whether the element is rendered (not hidden, has a box)."""

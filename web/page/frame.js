@@ -1,8 +1,6 @@
 // The window's own handling, said for a page: where the face sits (scaled down to fit a small
 // viewport, moved by the arrow keys), the minimise button folding it into a bar that restores it, and
 // the end of the program (the face goes; a line offers to start it again).
-import { touchTargets } from './layout.js';
-
 const ArrowStep = 2;
 const ArrowMoves = {
   ArrowLeft: [-ArrowStep, 0],
@@ -13,9 +11,23 @@ const ArrowMoves = {
 
 export const isArrowKey = (key) => key in ArrowMoves;
 
+// The window's place on a screen of W x H pixels: 4 pixels right of the middle and 78 above it
+// (halves rounded toward zero).
+const PlaceFromMiddle = [396, 350];
+
 // The face's scale on a viewport: whole up to its own size, smaller to fit, proportions kept.
 export function faceScale(layout, viewportWidth, viewportHeight) {
   return Math.min(1, viewportWidth / layout.width, viewportHeight / layout.height);
+}
+
+// Where the face's top-left corner sits on a viewport of WIDTH x HEIGHT CSS pixels at SCALE: by the
+// window's rule, its offsets scaled with the face, then kept inside the viewport (the window's rule
+// puts the title bar above a screen lower than 700 pixels, out of a page's reach).
+export function facePlace(layout, scale, width, height) {
+  return [[width, layout.width], [height, layout.height]].map(([viewport, size], axis) => {
+    const wanted = Math.trunc(viewport / 2) - PlaceFromMiddle[axis] * scale;
+    return Math.floor(Math.max(0, Math.min(wanted, viewport - size * scale)));
+  });
 }
 
 export class Frame {
@@ -26,36 +38,28 @@ export class Frame {
     this.layout = layout;
     this.folded = document.getElementById('folded');
     this.ended = document.getElementById('ended');
-    this.coarsePointer = window.matchMedia('(pointer: coarse)');
     window.addEventListener('resize', () => this.fit());
-    this.coarsePointer.addEventListener('change', () => this.fit());
+    // On a touch screen a tap beside the face, or on the folded bar, asks for the whole screen: on a
+    // phone the browser's bars take room that the face needs.
+    const offerFullScreen = (event) => {
+      if (event.pointerType === 'touch' && document.fullscreenEnabled && !document.fullscreenElement) {
+        document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+      }
+    };
+    const stage = document.getElementById('stage');
+    stage.addEventListener('click', (event) => event.target === stage && offerFullScreen(event));
+    this.folded.addEventListener('click', offerFullScreen);
   }
 
-  // Centred at the top of the page, then moved by the arrow keys (in page pixels, without limit).
+  // Placed by the window's rule, then moved by the arrow keys (in page pixels, without limit).
   fit() {
     const scale = faceScale(this.layout, window.innerWidth, window.innerHeight);
-    const left = Math.max(0, Math.floor((window.innerWidth - this.layout.width * scale) / 2));
+    const [left, top] = facePlace(this.layout, scale, window.innerWidth, window.innerHeight);
     Object.assign(this.face.style, {
       left: `${left + this.#moved[0]}px`,
-      top: `${this.#moved[1]}px`,
+      top: `${top + this.#moved[1]}px`,
       transform: scale < 1 ? `scale(${scale})` : '',
     });
-    this.#fitTouchTargets(scale);
-  }
-
-  // A finger, or a face scaled down, gets larger hit rectangles for the title bar's buttons; a mouse
-  // on the whole face keeps the buttons' own.
-  #fitTouchTargets(scale) {
-    const wanted = scale < 1 || this.coarsePointer.matches;
-    for (const [name, target] of Object.entries(touchTargets(this.layout, scale))) {
-      const button = this.face.querySelector(`button[data-control="${name}"]`);
-      if (!button) continue;
-      button.toggleAttribute('data-touch-target', wanted);
-      const own = this.layout.buttons.find((b) => b.name === name);
-      for (const [property, value] of [['left', target.x - own.x], ['top', target.y - own.y], ['width', target.width], ['height', target.height]]) {
-        button.style.setProperty(`--touch-${property}`, `${value}px`);
-      }
-    }
   }
 
   moveWithArrowKey(key) {
@@ -88,5 +92,6 @@ export class Frame {
     this.folded.hidden = true;
     this.face.hidden = false;
     this.fit();
+    this.face.focus({ preventScroll: true }); // the window shown takes the keyboard
   }
 }

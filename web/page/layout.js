@@ -44,12 +44,15 @@ export function facePoint(layout, faceBox, clientX, clientY) {
   return { x: Math.floor((clientX - faceBox.left) / scale), y: Math.floor((clientY - faceBox.top) / scale) };
 }
 
+// Whether a rectangle holds a face pixel: left and top edges inside, right and bottom edges outside.
+const holds = (box, point) => point.x >= box.x && point.x < box.x + box.width && point.y >= box.y && point.y < box.y + box.height;
+
 // The cells whose rectangles hold a face pixel, as the bits 1..25 of one number: left and top edges
 // inside, right and bottom edges outside; the gaps where the grid lines run hold no cell.
 export function cellsAt(layout, point) {
   let bits = 0;
   layout.cells.forEach((cell, n) => {
-    if (cell && point.x >= cell.x && point.x < cell.x + cell.width && point.y >= cell.y && point.y < cell.y + cell.height) {
+    if (cell && holds(cell, point)) {
       bits |= 1 << n;
     }
   });
@@ -58,14 +61,18 @@ export function cellsAt(layout, point) {
 
 // The title bar's buttons are a few CSS pixels wide on a phone, too small for a finger.
 export const TitleBarButtons = ['MINIMISE', 'HELP', 'CLOSE'];
+// A stray tap must never end the program: close takes only taps on its own rectangle.
+const OwnRectangleOnly = ['CLOSE'];
 export const TouchTargetCss = 40; // the least a fingertip hits reliably, in CSS pixels
-// Kept free above another control: a browser moves a tap near two targets to the smaller one.
+// Kept free above another control: a finger's contact between two targets says neither clearly.
 export const TouchClearanceCss = 4;
 
-// The hit rectangle (face pixels) of each title bar button at SCALE: grown towards TouchTargetCss
-// CSS pixels, shared with its neighbours at the middle of the gaps between them, from the face's top
-// edge down to a little above the highest other control under it, never past the face's sides, so
-// that the cells and the other buttons keep their own rectangles.
+
+// The finger's hit rectangle (face pixels) of each title bar button at SCALE: grown towards
+// TouchTargetCss CSS pixels, from the face's top edge down to a little above the highest other
+// control under it, sideways only where no other title bar button is (the gaps between them stay
+// the face's, where a tap does nothing), never past the face's sides; close keeps its own rectangle.
+// The cells and the other buttons keep their own rectangles.
 export function touchTargets(layout, scale) {
   const size = Math.ceil(TouchTargetCss / scale);
   const clearance = Math.ceil(TouchClearanceCss / scale);
@@ -73,9 +80,12 @@ export function touchTargets(layout, scale) {
   const others = [...layout.buttons.filter((b) => !row.includes(b)), ...layout.cells.slice(1)];
   const targets = {};
   row.forEach((button, i) => {
-    const before = row[i - 1], after = row[i + 1];
-    const minLeft = before ? Math.ceil((before.x + before.width + button.x) / 2) : 0;
-    const maxRight = after ? Math.floor((button.x + button.width + after.x) / 2) : layout.width;
+    if (OwnRectangleOnly.includes(button.name)) {
+      targets[button.name] = { x: button.x, y: button.y, width: button.width, height: button.height };
+      return;
+    }
+    const minLeft = i > 0 ? button.x : 0;
+    const maxRight = i < row.length - 1 ? button.x + button.width : layout.width;
     // Centred on the button, then pushed away from a neighbour or a side that stops it.
     let left = Math.max(minLeft, Math.round(button.x + button.width / 2 - size / 2));
     const right = Math.min(maxRight, Math.max(left + size, button.x + button.width));
@@ -85,4 +95,13 @@ export function touchTargets(layout, scale) {
     targets[button.name] = { x: left, y: 0, width: right - left, height: bottom };
   });
   return targets;
+}
+
+// The picture button a finger touching face pixel POINT presses at SCALE, or null: a title bar
+// button's finger rectangle, or another button's own rectangle. A mouse takes the buttons' own
+// rectangles only (the browser's hit test).
+export function buttonUnderFinger(layout, scale, point) {
+  const targets = touchTargets(layout, scale);
+  const hit = layout.buttons.find((b) => holds(targets[b.name] ?? b, point));
+  return hit ? hit.name : null;
 }

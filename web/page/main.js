@@ -1,7 +1,6 @@
 // The page of the game: loads the layout and the game's module, builds the face, and runs the one
 // program of the page (started again after it ended) with the page's half of the game's seam.
 import createMorvandel from './morvandel.js';
-import { wireBox } from './box.js';
 import { Frame } from './frame.js';
 import { buildFace } from './face.js';
 import { requestHelp } from './help.js';
@@ -59,7 +58,8 @@ const buttonActions = {
 };
 
 // A fresh program: a new face, the totals and options of start-up, the C runtime's first random state.
-// The face is shown once its picture is decoded, so that no frame paints its texts on an empty face.
+// The face is shown once every picture it can show is decoded: no frame paints its texts on an empty
+// face, and no mark or pressed button is late on a slow first visit.
 async function startProgram() {
   const { buttons, screen, pictureReady } = buildFace(face, layout, Pictures);
   const random = new MsvcrtRandom();
@@ -81,7 +81,6 @@ async function startProgram() {
   return call('web_start');
 }
 
-wireBox();
 wireFace(face, layout, queue, {
   leftClick: (cells) => program.running && call('web_left_click', cells),
   rightClick: () => program.running && call('web_right_click'),
