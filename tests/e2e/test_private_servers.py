@@ -105,8 +105,7 @@ def test_the_display_number_comes_through_no_file_another_user_can_open(tmp_path
 
 
 CHILD = textwrap.dedent("""
-    import json, os, subprocess, sys, time
-    sys.path.insert(0, {drive!r})
+    import json, os, subprocess, time
     from morvandel_drive import services, wine
     run = services.Run({registry!r})
     services.start_display(run)
@@ -125,8 +124,8 @@ def test_a_run_killed_with_sigkill_is_cleaned_up_by_the_next_runs_start(tmp_path
     (prefix / ".morvandel-ready").touch()  # no Wine set-up: only its server is wanted
     strangers = []
     try:
-        child = subprocess.Popen([sys.executable, "-c", CHILD.format(drive=DRIVE_DIR, registry=registry, prefix=str(prefix))],
-                                 stdout=subprocess.PIPE, text=True)
+        child = subprocess.Popen([sys.executable, "-c", CHILD.format(registry=registry, prefix=str(prefix))],
+                                 stdout=subprocess.PIPE, text=True, env=dict(os.environ, PYTHONPATH=DRIVE_DIR))
         pids = json.loads(child.stdout.readline())
         child.send_signal(signal.SIGKILL)
         child.wait()

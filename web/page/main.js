@@ -1,38 +1,28 @@
-// The page of the game: loads the layout and the game's module, builds the face, and runs the one
-// program of the page (started again after it ended) with the page's half of the game's seam.
+// The page of the game: takes the face that index.html holds (start.js shows it as soon as its
+// pictures are decoded), loads the game's module meanwhile, and runs the one program of the page (started again
+// after it ended) with the page's half of the game's seam. What the face does not need waits until it
+// is painted: the cue files, then the service worker.
 import createMorvandel from './morvandel.js';
-import { Frame } from './frame.js';
-import { buildFace } from './face.js';
+import { attachFace } from './face.js';
 import { requestHelp } from './help.js';
 import { wireButton, wireFace } from './input.js';
-import { parseLayout } from './layout.js';
 import { InputQueue } from './queue.js';
 import { MsvcrtRandom } from './random.js';
-import { Cues, Pictures } from './resources.js';
+import { Cues, Offline, Pictures } from './resources.js';
 import { Sound } from './sound.js';
+import { cannotStart, face, faceShown, frame, layout, pristine, takeInput } from './start.js';
 
-// The layout and the game's module, or a line saying why the game cannot start here.
-async function load() {
-  try {
-    const layout = parseLayout(await (await fetch('layout.txt')).text());
-    // A module that cannot be loaded aborts without settling its promise: onAbort says so.
-    const game = await new Promise((resolve, reject) => createMorvandel({ page: null, onAbort: reject }).then(resolve, reject));
-    return [layout, game];
-  } catch (error) {
-    document.getElementById('failed').hidden = false;
-    throw error;
-  }
-}
-
-const [layout, game] = await load();
-const face = document.getElementById('face');
-const frame = new Frame(face, layout);
+// A module that cannot be loaded aborts without settling its promise: onAbort says so.
+const gameLoaded = new Promise((resolve, reject) => createMorvandel({ page: null, onAbort: reject }).then(resolve, reject))
+  .catch(cannotStart);
 const queue = new InputQueue();
 const sound = new Sound(Object.values(Cues).sort((a, b) => a - b).map((cue) => `sounds/cue${cue}.wav`));
-globalThis.morvandel = { audio: { context: sound.context, output: sound.output, played: sound.played } };
+globalThis.morvandel = {
+  audio: { get context() { return sound.context; }, get output() { return sound.output; }, played: sound.played },
+};
 
 // An entry of the game; its promise settles when the entry has returned, after any pause in it.
-const call = (name, ...args) => game.ccall(name, null, args.map(() => 'number'), args, { async: true });
+const call = async (name, ...args) => (await gameLoaded).ccall(name, null, args.map(() => 'number'), args, { async: true });
 const OptionButtons = ['COMPUTER', 'HUMAN', 'CLASSIC', 'PLUS']; // in the game's order of OptionButton
 
 let program = null; // the running program: its end, and whether it still runs
@@ -57,13 +47,14 @@ const buttonActions = {
   ...Object.fromEntries(OptionButtons.map((name, index) => [name, () => call('web_option', index)])),
 };
 
-// A fresh program: a new face, the totals and options of start-up, the C runtime's first random state.
-// The face is shown once every picture it can show is decoded: no frame paints its texts on an empty
-// face, and no mark or pressed button is late on a slow first visit.
+// A fresh program: the face as the page came, the totals and options of start-up, the C runtime's
+// first random state. start.js shows the face once every picture it can show is decoded: no frame
+// paints its texts on an empty face, and no mark or pressed button is late on a slow first visit. The
+// game may still be loading: input waits for it in the queue.
 async function startProgram() {
-  const { buttons, screen, pictureReady } = buildFace(face, layout, Pictures);
+  const { buttons, screen } = attachFace(face, pristine, Pictures);
   const random = new MsvcrtRandom();
-  game.page = {
+  const page = {
     ...screen,
     playCue: (cue) => sound.playCue(cue),
     beep: () => sound.beep(),
@@ -76,8 +67,10 @@ async function startProgram() {
   for (const control of layout.buttons) {
     wireButton(buttons[control.name], control, queue, whileRunning(buttonActions[control.name]), current.ended.signal);
   }
-  await pictureReady;
+  takeInput();
+  await faceShown; // a program started again: its pictures are decoded already
   frame.start();
+  (await gameLoaded).page = page;
   return call('web_start');
 }
 
@@ -91,5 +84,9 @@ document.getElementById('start-again').addEventListener('click', () => queue.pus
 // The first press or key anywhere lets the page sound (the browser's autoplay rule).
 for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, () => sound.unlock(), { capture: true });
 
-startProgram();
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+queue.push(startProgram);
+// After the frame that shows the face: the cues, then the worker, which finds them in the HTTP cache.
+await faceShown;
+await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+await sound.load();
+if (Offline && 'serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');

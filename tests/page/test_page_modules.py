@@ -10,8 +10,8 @@ from pathlib import Path
 
 import pytest
 
-PAGE = Path(__file__).resolve().parent / "page"
-LAYOUT = (Path(__file__).resolve().parents[1] / "tools/drive/layout.txt").read_text()
+PAGE = Path(__file__).resolve().parents[2] / "web" / "page"
+LAYOUT = (Path(__file__).resolve().parents[2] / "tools/drive/layout.txt").read_text()
 
 
 def run_js(body, *modules):
@@ -188,11 +188,12 @@ def test_input_is_handled_in_order_each_after_the_one_before_has_returned():
 # The Web Audio nodes and fetch as stand-ins that log what the page does with them. A cue file's
 # name says how it loads: "slow" after the others, "missing" not at all.
 AUDIO_STANDINS = """
-const log = [];
-globalThis.fetch = (url) => url.includes('missing') ? Promise.reject(new Error('404'))
+const log = [], counted = { contexts: 0, fetches: 0 };
+globalThis.fetch = (url) => ++counted.fetches && url.includes('missing') ? Promise.reject(new Error('404'))
   : new Promise((r) => setTimeout(() => r({ arrayBuffer: () => url }), url.includes('slow') ? 30 : 0));
 class Node { connect(next) { return next; } }
 globalThis.AudioContext = class { state = 'suspended'; currentTime = 0; destination = new Node();
+  constructor() { counted.contexts++; }
   decodeAudioData(url) { return Promise.resolve({ url }); } resume() { log.push('resume'); this.state = 'running'; } };
 globalThis.GainNode = class extends Node { gain = { setValueAtTime() {}, setTargetAtTime() {} }; };
 globalThis.OscillatorNode = class extends Node { start() { log.push('tone'); } stop() {} };
@@ -216,3 +217,13 @@ const s = new sound.Sound(['c1', 'c2', 'c3-slow', 'c4-missing', 'c5']);
 ])
 def test_cues_start_at_once_and_cut_off_the_one_playing(steps, sounded, played):
     assert run_js(AUDIO_STANDINS + steps + "out([log, s.played]);", "sound") == [sounded, played]
+
+
+def test_the_sound_makes_nothing_before_it_is_needed():
+    # No AudioContext and no cue file at start (the browser's audio service can hold the page up);
+    # the files when the page asks for them, the context at the first press, once.
+    got = run_js(AUDIO_STANDINS + """const seen = () => [counted.contexts, counted.fetches], steps = [seen()];
+        await s.load(); steps.push(seen());
+        s.unlock(); s.unlock(); s.playCue(1); await wait(10); steps.push(seen());
+        out([steps, log]);""", "sound")
+    assert got == [[[0, 0], [0, 5], [1, 5]], ["resume", "start c1"]]

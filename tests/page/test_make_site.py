@@ -3,6 +3,8 @@ keeps every file of it, and the zip comes out the same bytes from every build of
 
 Run: /usr/bin/python3 -m pytest -q web
 """
+import hashlib
+import json
 import re
 import subprocess
 import zipfile
@@ -11,9 +13,10 @@ from pathlib import Path
 import pytest
 from PIL import Image, ImageChops
 
-ROOT = Path(__file__).resolve().parents[1]
+ROOT = Path(__file__).resolve().parents[2]
 EPOCH = 1765000000  # 2025-12-06 05:46:40 UTC
 # The wave resource of cues 1 to 9, as the program plays them.
+LAYOUT = (ROOT / "tools/drive/layout.txt").read_text()  # the layout as the code prints it
 CUE_WAVES = [1480, 1520, 1560, 1590, 1620, 1650, 1680, 1710, 1740]
 
 
@@ -23,7 +26,7 @@ def build(tmp, name, module_text="// the game's module\n"):
     folder.mkdir()
     (folder / "morvandel.js").write_text(module_text)
     (folder / "morvandel.wasm").write_bytes(b"\0asm\1\0\0\0")
-    (folder / "printer.js").write_text("console.log('window 800 544');\n")
+    (folder / "printer.js").write_text(f"console.log({json.dumps(LAYOUT)});\n")
     site, zip_path = folder / "site", folder / "morvandel-plus-1.0.0-web.zip"
     subprocess.run(["/usr/bin/python3", str(ROOT / "web/make_site.py"), "--root", str(ROOT),
                     "--module", str(folder / "morvandel.js"), "--layout-printer", str(folder / "printer.js"),
@@ -42,10 +45,11 @@ def site_files(site):
 
 
 def kept_by_worker(site):
+    """The worker's version and its list {file: digest}."""
     text = (site / "sw.js").read_text()
     version = re.search(r'version: "(\w+)"', text).group(1)
-    files = re.search(r"files: \[(.*?)\]", text).group(1)
-    return version, re.findall(r'"([^"]+)"', files)
+    files = re.search(r"files: \{(.*?)\}", text).group(1)
+    return version, dict(re.findall(r'"([^"]+)": "([0-9a-f]{64})"', files))
 
 
 def test_the_zip_is_the_same_bytes_from_every_build(builds):
@@ -59,10 +63,11 @@ def test_the_zip_is_the_same_bytes_from_every_build(builds):
     assert {entry.date_time for entry in entries} == {(2025, 12, 6, 5, 46, 40)}
 
 
-def test_the_service_worker_keeps_every_file_of_the_site(builds):
+def test_the_service_worker_keeps_every_file_of_the_site_by_its_digest(builds):
     (site, _), (second, _), (changed, _) = builds
     version, files = kept_by_worker(site)
-    assert files == [name for name in site_files(site) if name != "sw.js"]
+    assert files == {name: hashlib.sha256((site / name).read_bytes()).hexdigest()
+                     for name in site_files(site) if name != "sw.js"}
     assert kept_by_worker(second)[0] == version
     assert kept_by_worker(changed)[0] != version  # a new build replaces the kept files
 
