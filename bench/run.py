@@ -21,7 +21,7 @@ Exits with 1 when a reading failed (each one is named as it fails).
 (no wineserver, so Wine's services and desktop start with it), then RUNS warm ones, each ended with
 Exit Game; any build, a 32-bit one under its emulator too (build/bench-results/start-times/).
 
-Not part of tools/test.sh. Usage:
+Not part of tools/test.sh. Usage, from the checkout with the driver on the path (PYTHONPATH=tools/drive):
   bench/run.py [RUNS] [--click-scale S]          start-ups of each program (7); S times 200 games (1)
   bench/run.py --start-times [--exe EXE] [RUNS]  warm starts (5) of EXE (by default the bench's build)
 Environment: MORVANDEL_WINEPREFIX (default build/bench-wineprefix).
@@ -38,12 +38,10 @@ import subprocess
 import sys
 import time
 
-BENCH = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [BENCH, os.path.join(os.path.dirname(BENCH), "tools", "drive")]
-from morvandel_drive import ROOT, services, wait, wine  # noqa: E402
+from figures import nearest_rank
+from morvandel_drive import ROOT, services, wait, wine
+from morvandel_drive.game import TITLE, Game, Shot, cell_rect, Listener, geometry, shown_windows, xdotool
 
-from figures import nearest_rank  # noqa: E402
-from morvandel_drive.game import TITLE, Game, Shot, cell_rect, Listener, geometry, shown_windows, xdotool  # noqa: E402
 
 WIN_BUILD = os.path.join(ROOT, "build", "bench-win64")
 NATIVE_BUILD = os.path.join(ROOT, "build", "bench-native")

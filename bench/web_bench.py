@@ -10,7 +10,8 @@
      filling Plus boards, and against the computer to the X (before the pause) and to the O.
 
 Uses the browser layer's driver (tests/web). Not part of tools/test.sh.
-Usage: bench/web_bench.py [LOADS] [GAMES]   (7 loads of each kind, 8 Plus games by default)
+Usage, from the checkout with both drivers on the path (PYTHONPATH=tools/drive:tests/web):
+  bench/web_bench.py [LOADS] [GAMES]   (7 loads of each kind, 8 Plus games by default)
 """
 import glob
 import gzip
@@ -21,12 +22,10 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
-sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
-from game_page import GamePage, serve_folder, start_chromium, wait_for  # noqa: E402
+from figures import nearest_rank
+from game_page import GamePage, serve_folder, start_chromium, wait_for
 
-from figures import nearest_rank  # noqa: E402
+ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # Installed before the page's own scripts: when the status line is first shown with text, and each mark with the
 # time of the frame that first shows it; every press with its event time.

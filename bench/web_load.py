@@ -17,7 +17,9 @@
      folder by this bench and run on Debian's node and Chromium: performance score and LCP.
 
 Uses the browser layer's server and Chromium start-up (tests/web). Not part of tools/test.sh.
-Usage: bench/web_load.py [ROUNDS] [LIGHTHOUSE_RUNS]   (12 rounds, 3 Lighthouse runs of each by default)
+Usage, from the checkout with the drivers and the site's maker on the path
+(PYTHONPATH=tools/drive:tests/web:web):
+  bench/web_load.py [ROUNDS] [LIGHTHOUSE_RUNS]   (12 rounds, 3 Lighthouse runs of each by default)
 """
 import json
 import os
@@ -29,14 +31,11 @@ import tempfile
 import time
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[1]
-sys.path.insert(0, str(ROOT / "tests" / "web"))
-sys.path.insert(0, str(ROOT / "tools" / "drive"))
-sys.path.insert(0, str(ROOT / "web"))
-import make_site  # noqa: E402
-from game_page import serve_folder, start_chromium, wait_for  # noqa: E402
+import make_site
+from figures import nearest_rank
+from game_page import serve_folder, start_chromium, wait_for
 
-from figures import nearest_rank  # noqa: E402
+ROOT = Path(__file__).resolve().parents[1]
 
 LIGHTHOUSE = "lighthouse@12.8.2"
 SLOW_4G = {"offline": False, "latency": 562.5, "downloadThroughput": 180000, "uploadThroughput": 84375}

@@ -50,8 +50,8 @@ step "configure web" cmake --preset web
 step "build web" cmake --build --preset web -j2
 
 layer ctest unit -- --preset native -j2
-layer pytest resources tools/resources # the generated pictures, sounds and icons: catalogue and up to date
-layer pytest web-page web # the page's own logic and its site
+layer pytest resources tests/resources # the generated pictures, sounds and icons: catalogue and up to date
+layer pytest web-page tests/page # the page's own logic and its site
 # setup.sh's decisions and failures, install-linux.sh, the launcher's prefix, play.sh's browser and the
 # package's file modes, against stand-ins.
 layer pytest scripts tests/setup tests/install

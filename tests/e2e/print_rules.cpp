@@ -1,5 +1,5 @@
 // Prints what the scripts need to know of the game, from the very tables the game is built with, as
-// the text file tools/drive/rules.txt that the driver (tools/drive/screen.py) reads: the nine Classic
+// the text file tools/drive/rules.txt that the driver (tools/drive/morvandel_drive/screen.py) reads: the nine Classic
 // cells and the texts the status line shows. Which text a board calls for is the tests' referee's
 // (tests/support/referee.py), written from the rules and not printed here. The file is committed and
 // a native test compares it with this program's output (as with layout.txt), so a script never spells

@@ -13,7 +13,7 @@ the rules call for, the status text as read and a verdict.
 import collections
 
 import referee
-import screen
+from morvandel_drive import screen
 
 RESULT_BOX = {screen.TEXTS[name]: box for name, box in (("PLAYER_ONE_WINS", "ONE"), ("PLAYER_TWO_WINS", "TWO"),
                                                         ("COMPUTER_WINS", "COMPUTER"), ("DRAW", "DRAWS"))}

@@ -40,9 +40,8 @@ import time
 import finished_game
 import pytest
 import referee
-import screen
 from computer_plus_game import answer_fits, play_to_the_end
-from morvandel_drive import wait
+from morvandel_drive import screen, wait
 from morvandel_drive.game import LAYOUT, close_window, shown_windows, window_exists, window_painted
 from process_probe import Probe, probe_path
 

@@ -2,13 +2,11 @@
 driver's wait."""
 
 import subprocess
-import sys
 from pathlib import Path
 
 import pytest
 
 ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tools" / "drive"))
 
 
 @pytest.fixture

@@ -5,15 +5,13 @@ can end early with exit code 0, and a crash may end with 0 too. About 20 seconds
 
 import os
 import subprocess
-import sys
+from pathlib import Path
 
 import pytest
 
-from conftest import ROOT
+from morvandel_drive import services
 
-sys.path.insert(0, str(ROOT / "tools" / "drive"))
-from morvandel_drive import services  # noqa: E402
-
+ROOT = Path(__file__).resolve().parents[2]
 PROGRAM = ROOT / "build" / "win64" / "tests" / "win32" / "morvandel_run_endings.exe"
 SETTINGS = ROOT / "tests" / "win32" / "prefix_settings.reg"
 

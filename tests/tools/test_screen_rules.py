@@ -2,7 +2,7 @@
 a board or status line read against nothing."""
 
 import pytest
-import screen
+from morvandel_drive import screen
 
 WHOLE = "centre_cells\t7 8 9 12 13 14 17 18 19\nstatus\tDRAW\tGAME'S A DRAW\n"
 

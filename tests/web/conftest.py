@@ -8,19 +8,10 @@ A skipped test fails the run: a check that did not run proved nothing.
 import os
 import re
 import shutil
-import sys
 
 import pytest
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.realpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "tools", "drive"))
-sys.path.insert(0, os.path.join(ROOT, "tests", "support"))  # referee.py: the rules' judgement of a board
-sys.path.insert(0, HERE)
-
-from game_page import GamePage, Recorder, serve_folder, start_chromium  # noqa: E402
-from morvandel_drive import services  # noqa: E402
-from morvandel_drive.skips import pytest_runtest_makereport  # noqa: E402,F401 (the hook: a skip fails the layer)
+from game_page import GamePage, Recorder, serve_folder, start_chromium
+from morvandel_drive import ROOT, services
 
 SITE = os.environ.get("MORVANDEL_WEB_SITE", os.path.join(ROOT, "build", "web", "site"))
 RESULTS = os.environ.get("MORVANDEL_WEB_RESULTS", os.path.join(ROOT, "build", "web-results"))
@@ -132,6 +123,6 @@ def page(open_page):
 
 @pytest.fixture
 def recorder(sound_server, results):
-    """A recording of the sink from now on (tools/drive/sound.py), stopped after the test."""
+    """A recording of the sink from now on (tools/drive/morvandel_drive/sound.py), stopped after the test."""
     with Recorder(os.path.join(results, "sound")) as rec:
         yield rec

@@ -1,6 +1,6 @@
 """Which cues a recording of the page holds, told by their shape.
 
-tools/drive/sound.py records the sink with a clock and tells Wine's cues apart sample by sample: they
+tools/drive/morvandel_drive/sound.py records the sink with a clock and tells Wine's cues apart sample by sample: they
 reach the sink unchanged. Chromium resamples every wave to its audio rate and the sound server back
 to the sink's, which leaves the samples close but not equal. So here a cue is found where the
 recording follows the beginning of its wave: normalised correlation with the wave's first 20 ms of
@@ -11,7 +11,7 @@ dropout, see sound.py), the rest of the cue comes a little later and is still th
 import os
 
 import numpy
-import sound
+from morvandel_drive import sound
 
 RATE = sound.RATE
 HEAD = RATE * 20 // 1000  # samples of a wave's beginning that are looked for

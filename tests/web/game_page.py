@@ -10,9 +10,7 @@ import threading
 import time
 
 import cues
-from morvandel_drive import wait
-import screen  # tools/drive: the layout printed from the game's code, pictures, the Image type
-import sound
+from morvandel_drive import screen, sound, wait  # screen: the layout printed from the game's code, pictures
 from PIL import Image as PilImage
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -264,7 +262,7 @@ class GamePage:
 
 
 class Recorder:
-    """The sink recorded into NAME.raw/.clock by tools/drive/sound.py while the block runs."""
+    """The sink recorded into NAME.raw/.clock by tools/drive/morvandel_drive/sound.py while the block runs."""
 
     def __init__(self, name):
         self.name = name

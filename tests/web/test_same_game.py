@@ -8,10 +8,8 @@ import os
 import pytest
 
 import same_game
-import screen
-from conftest import ROOT
 from game_page import GamePage, wait_for
-from morvandel_drive import services, wine
+from morvandel_drive import ROOT, screen, services, wine
 from morvandel_drive.game import Game
 
 EXE = os.environ.get("MORVANDEL_WEB_EXE", os.path.join(ROOT, "build", "win64", "ui", "morvandel.exe"))

@@ -1,5 +1,5 @@
 """The page's sounds as a player hears them: Chromium plays into the run's private sound server, whose
-sink is recorded, and tools/drive/sound.py tells the cues apart by their samples.
+sink is recorded, and tools/drive/morvandel_drive/sound.py tells the cues apart by their samples.
 
 Each step is an input, the page's sign that it took it, and the cues expected from it. A step that
 expects sound waits until its last cue has sounded whole; a silent step is proved silent by the next

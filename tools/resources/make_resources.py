@@ -8,17 +8,14 @@ The output is the same, byte for byte, on every run.
 """
 
 import argparse
-import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
-import buttons                                     # noqa: E402
-import catalogue as C                              # noqa: E402
-import face                                        # noqa: E402
-import icons                                       # noqa: E402
-import pictures                                    # noqa: E402
-import sounds                                      # noqa: E402
+import buttons
+import catalogue as C
+import face
+import icons
+import pictures
+import sounds
 
 REPO = Path(__file__).resolve().parents[2]
 

@@ -1,5 +1,5 @@
 """One running game: started under Wine on the run's display, found on the screen, driven with real
-mouse and key input (xdotool), read off the screen (screen.py) and heard (sound.py), and stopped.
+mouse and key input (xdotool), read off the screen (screen) and heard (sound), and stopped.
 Every method returns what it saw; none decides whether that was right."""
 import collections
 import os
@@ -10,9 +10,7 @@ import subprocess
 import threading
 import time
 
-from . import wait, wine
-import screen  # noqa: E402  (beside the package, see __init__)
-import sound  # noqa: E402
+from . import screen, sound, wait, wine
 
 TITLE = "MORVANDEL_plus"
 LAYOUT = screen.LAYOUT
@@ -117,7 +115,7 @@ class Shot:
 
     def picture(self, x, y, picture_id, part=None):
         """Mean difference of the rectangle at (x, y) from a resource bitmap (or a part of it)."""
-        picture = screen.read_bmp(os.path.join(screen.BITMAPS, "%d.bmp" % picture_id))
+        picture = screen.read_picture(os.path.join(screen.BITMAPS, "%d.bmp" % picture_id))
         if part:
             px, py, pw, ph = part
             picture, x, y = picture.crop(px, py, pw, ph), x + px, y + py

@@ -1,7 +1,7 @@
 """The fixtures of the layers that run the real game: the exe under test (--exe), its wait scale, the
 run's private display, sound server and Wine prefix (one for the whole session), the results folder,
 and the games a test module starts. A test that is skipped fails: a check that cannot run is no
-pass. Import it from a conftest.py: from morvandel_drive.pytest_plugin import *  # noqa"""
+pass. The repository's root conftest.py names it for every layer; the markers are in pyproject.toml."""
 import os
 import shutil
 
@@ -25,8 +25,6 @@ def pytest_configure(config):
     config.results_root = os.path.abspath(config.getoption("--results") or os.path.join(ROOT, "build", "e2e-results"))
     if config.getoption("--exe") and not config.getoption("collectonly"):
         fresh_results(config.results_root)
-    config.addinivalue_line("markers", "only_64: checks the 64-bit build whatever exe is given")
-    config.addinivalue_line("markers", "unemulated: left to the run whose waits are not stretched")
 
 
 def pytest_collection_modifyitems(config, items):

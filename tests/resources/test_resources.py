@@ -1,32 +1,26 @@
 """Tests of the resource generator and of the committed files.
 
 Run from the repository root:
-    /usr/bin/python3 -m pytest tools/resources
+    /usr/bin/python3 -m pytest tests/resources
 """
 
 import filecmp
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 from pathlib import Path
 
+import catalogue as C
+import check_resources
+import make_resources
+import palette as P
+from morvandel_drive import screen  # the end-to-end driver's reading of layout.txt
 from PIL import Image
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-
-import catalogue as C                    # noqa: E402
-import check_resources                   # noqa: E402
-import make_resources                    # noqa: E402
-import palette as P                      # noqa: E402
-
-sys.path.append(str(HERE.parent / "drive"))
-import screen                            # noqa: E402 (the end-to-end driver's reading of layout.txt)
-
-COMMITTED = HERE.parents[1] / "resources"
+ROOT = Path(__file__).resolve().parents[2]
+COMMITTED = ROOT / "resources"
 # The one header of every identifier, and the resource script that includes it.
 ID_HEADER = COMMITTED / "resource_ids.h"
 SCRIPT = COMMITTED / "morvandel.rc"

@@ -1,29 +1,30 @@
-#!/usr/bin/python3
-"""Reads the game's window off the X screen for the end-to-end tests (standard library only).
+"""Reads the game's window off the X screen for the end-to-end tests; PIL reads and writes the pictures.
 
-Screenshots are 800x544 crops of the root window at the game window's origin, so every position
-below is a client coordinate of the game window. They are written as PNG with filter 0, which this
-module also reads back quickly.
+Screenshots are 800x544 crops of the root window at the game window's origin (kept as PNG), so every
+position below is a client coordinate of the game window.
 
-One command, for making tools/drive/score-digits.txt again:
+One command (PYTHONPATH=tools/drive python3 -m morvandel_drive.screen), for making
+tools/drive/score-digits.txt again:
   glyphs PNG X Y W H TEXT       the glyphs of a score box that shows TEXT, in the format of
                                 score-digits.txt
 """
 import ctypes
+import io
 import os
-import struct
 import subprocess
 import sys
-import zlib
 
-ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from PIL import Image as PilImage
+
+from . import DRIVE_DIR, ROOT
+
 BITMAPS = os.path.join(ROOT, "resources", "bitmaps")
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
 CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
 
 
 
-def read_layout(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "layout.txt")):
+def read_layout(path=os.path.join(DRIVE_DIR, "layout.txt")):
     """Where the controls sit: layout.txt, printed from the game's own ui/layout.h. Lines are
     "KIND [NAME] NUMBERS..."; a dictionary of KIND (or "KIND NAME") to the numbers."""
     layout = {}
@@ -45,7 +46,7 @@ ROWS = LAYOUT["cell_rows"]
 STATUS = LAYOUT["status_line"]  # x, y, width, height of the status line
 
 
-def read_rules(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), "rules.txt")):
+def read_rules(path=os.path.join(DRIVE_DIR, "rules.txt")):
     """The centre cells and the status line's texts: rules.txt, printed from the game's own headers.
     Lines are tab-separated "KIND FIELDS..."; gives the centre cells and the texts by name. (Which
     text a board calls for is the tests' referee's, tests/support/referee.py.)"""
@@ -101,119 +102,23 @@ class Image:
         return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
 
 
-def read_netpbm(data, magic, channels):
-    """Width, height and the pixel bytes of an 8-bit binary netpbm image (P6 colour, P5 grey)."""
-    # Header: magic, width, height, maxval, each separated by white space (no comments from import).
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != magic or int(fields[3]) != 255:
-        raise ValueError("not an 8-bit %s image" % magic.decode())
-    width, height = int(fields[1]), int(fields[2])
-    pos += 1
-    return width, height, data[pos:pos + width * height * channels]
+def from_pil(picture):
+    """A PIL picture as an Image of RGB bytes."""
+    picture = picture.convert("RGB")
+    return Image(picture.width, picture.height, picture.tobytes())
 
 
-def read_ppm(data):
-    return Image(*read_netpbm(data, b"P6", 3))
-
-
-def read_bmp(path):
-    """A 24-bit uncompressed BMP, bottom-up or top-down."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:2] != b"BM":
-        raise ValueError(path + ": not a BMP")
-    offset = struct.unpack_from("<I", data, 10)[0]
-    width, height, _, bits, compression = struct.unpack_from("<iiHHI", data, 18)
-    if bits != 24 or compression != 0:
-        raise ValueError(path + ": not a 24-bit uncompressed BMP")
-    stride = (width * 3 + 3) & ~3
-    top_down = height < 0
-    height = abs(height)
-    out = bytearray(width * height * 3)
-    for y in range(height):
-        src = y if top_down else height - 1 - y
-        line = data[offset + src * stride:offset + src * stride + width * 3]
-        # BGR to RGB
-        out[y * width * 3 + 0:(y + 1) * width * 3:3] = line[2::3]
-        out[y * width * 3 + 1:(y + 1) * width * 3:3] = line[1::3]
-        out[y * width * 3 + 2:(y + 1) * width * 3:3] = line[0::3]
-    return Image(width, height, bytes(out))
+def read_picture(path):
+    """Any picture file that PIL reads (the program's BMPs, the screenshots' PNGs) as an Image."""
+    with PilImage.open(path) as picture:
+        return from_pil(picture)
 
 
 def write_png(path, image):
-    def chunk(kind, payload):
-        return (struct.pack(">I", len(payload)) + kind + payload +
-                struct.pack(">I", zlib.crc32(kind + payload) & 0xFFFFFFFF))
-
-    stride = image.width * 3
-    raw = b"".join(b"\0" + image.rgb[y * stride:(y + 1) * stride] for y in range(image.height))
-    header = struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)
+    """The image as a PNG, written whole or not at all (fast compression: a test run writes many)."""
     tmp = "%s.%d.part" % (path, os.getpid())
-    with open(tmp, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
+    PilImage.frombytes("RGB", (image.width, image.height), image.rgb).save(tmp, "PNG", compress_level=1)
     os.replace(tmp, path)
-
-
-def _paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
-
-
-def read_png(path):
-    """An 8-bit RGB PNG without interlacing (what write_png makes; other filters are decoded too)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError(path + ": not a PNG")
-    pos, idat = 8, []
-    width = height = None
-    while pos < len(data):
-        length, kind = struct.unpack_from(">I4s", data, pos)
-        payload = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", payload)
-            if depth != 8 or colour != 2 or interlace != 0:
-                raise ValueError(path + ": only 8-bit RGB PNGs are read")
-        elif kind == b"IDAT":
-            idat.append(payload)
-        pos += 12 + length
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * 3
-    out = bytearray(stride * height)
-    prev = bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        if kind == 1:
-            for i in range(3, stride):
-                line[i] = (line[i] + line[i - 3]) & 255
-        elif kind == 2:
-            for i in range(stride):
-                line[i] = (line[i] + prev[i]) & 255
-        elif kind == 3:
-            for i in range(stride):
-                left = line[i - 3] if i >= 3 else 0
-                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
-        elif kind == 4:
-            for i in range(stride):
-                left = line[i - 3] if i >= 3 else 0
-                upleft = prev[i - 3] if i >= 3 else 0
-                line[i] = (line[i] + _paeth(left, prev[i], upleft)) & 255
-        out[y * stride:(y + 1) * stride] = line
-        prev = line
-    return Image(width, height, bytes(out))
 
 
 class _XImage(ctypes.Structure):
@@ -265,7 +170,7 @@ def capture(x=0, y=0, w=None, h=None):
             x11.XCloseDisplay(ctypes.c_void_p(display))
     data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], check=True,
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-    shot = read_ppm(data)
+    shot = from_pil(PilImage.open(io.BytesIO(data)))
     return shot if w is None else shot.crop(x, y, w, h)
 
 
@@ -289,7 +194,7 @@ _refs = {}
 def reference(name):
     if name not in _refs:
         path = os.path.join(BITMAPS, {"X": "1760.bmp", "O": "1790.bmp", "face": "40.bmp"}[name])
-        _refs[name] = read_bmp(path)
+        _refs[name] = read_picture(path)
     return _refs[name]
 
 
@@ -357,8 +262,8 @@ def text_points(text, size):
         with open(part, "wb") as f:
             f.write(data)
         os.replace(part, path)
-    with open(path, "rb") as f:
-        width, height, grey = read_netpbm(f.read(), b"P5", 1)
+    with PilImage.open(path) as rendering:
+        width, grey = rendering.width, rendering.convert("L").tobytes()
     # Wine draws the text without smoothing; the rendering's pixels that are at least 3/8 covered
     # come closest to that.
     return {(i % width, i // width) for i, v in enumerate(grey) if v >= 96}
@@ -433,7 +338,7 @@ def read_status_over_marks(shot, states):
 # The score boxes (x, y, width, height) in the order player one, player two, computer, draws.
 SCORE_NAMES = ("ONE", "TWO", "COMPUTER", "DRAWS")
 SCORE_BOXES = tuple(LAYOUT["score " + name] for name in SCORE_NAMES)
-DIGITS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "score-digits.txt")
+DIGITS_FILE = os.path.join(DRIVE_DIR, "score-digits.txt")
 # A glyph is taken for a digit when its difference from that digit's picture (see glyph_distance)
 # is below DIGIT_MATCH and at least DIGIT_MARGIN below its difference from any other digit: the
 # same digit comes to about 0.02 (the pictures keep the cover in ninths), the nearest other digit to
@@ -528,7 +433,7 @@ def is_painted(shot):
     Game picture and the status text."""
     face = reference("face")
     x, y, w, h, picture, _ = LAYOUT["button NEW_GAME"]
-    new_game = read_bmp(os.path.join(BITMAPS, "%d.bmp" % picture))
+    new_game = read_picture(os.path.join(BITMAPS, "%d.bmp" % picture))
     return (mean_diff(shot.crop(11, 69, 75, 400), face.crop(11, 69, 75, 400)) < 3 and
             mean_diff(shot.crop(600, 480, 200, 64), face.crop(600, 480, 200, 64)) < 3 and
             mean_diff(shot.crop(x, y, w, h), new_game) < 3 and
@@ -539,7 +444,7 @@ def main(argv):
     if len(argv) != 8 or argv[1] != "glyphs":
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    glyphs = box_glyphs(read_png(argv[2]), *map(int, argv[3:7]))
+    glyphs = box_glyphs(read_picture(argv[2]), *map(int, argv[3:7]))
     text = argv[7]
     if len(glyphs) != len(text):
         print("the box shows %d glyphs, not %d" % (len(glyphs), len(text)), file=sys.stderr)

@@ -10,8 +10,8 @@ from pathlib import Path
 
 import pytest
 
-PAGE = Path(__file__).resolve().parent / "page"
-LAYOUT = (Path(__file__).resolve().parents[1] / "tools/drive/layout.txt").read_text()
+PAGE = Path(__file__).resolve().parents[2] / "web" / "page"
+LAYOUT = (Path(__file__).resolve().parents[2] / "tools/drive/layout.txt").read_text()
 
 
 def run_js(body, *modules):

@@ -42,7 +42,8 @@ RATE = 22050
 FRAME = 110  # samples: 5 ms, for loudness
 MS = 22  # samples: 1 ms, for silence
 SINK_MONITOR = os.environ.get("PULSE_SINK", "morvandel") + ".monitor"
-SOUNDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "sounds")
+# Found from this file, not the package: `python3 sound.py record` runs it as a script.
+SOUNDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "resources", "sounds")
 # The cues and their waves, in cue order; the minimise button's is the one of another rate.
 CUE_WAVES = (1480, 1520, 1560, 1590, 1620, 1650, 1680, 1710, 1740)
 RESAMPLED_CUE = 2

@@ -13,7 +13,7 @@ from pathlib import Path
 import pytest
 from PIL import Image, ImageChops
 
-ROOT = Path(__file__).resolve().parents[1]
+ROOT = Path(__file__).resolve().parents[2]
 EPOCH = 1765000000  # 2025-12-06 05:46:40 UTC
 # The wave resource of cues 1 to 9, as the program plays them.
 LAYOUT = (ROOT / "tools/drive/layout.txt").read_text()  # the layout as the code prints it

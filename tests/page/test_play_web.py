@@ -16,7 +16,7 @@ from pathlib import Path
 
 import pytest
 
-ROOT = Path(__file__).resolve().parents[1]
+ROOT = Path(__file__).resolve().parents[2]
 PAGE = "<!DOCTYPE html><title>the built page</title>\n"
 # Fetches the address it is given, notes what listens on its port, and writes both where the test reads.
 VISITOR = r"""import json, os, subprocess, sys, urllib.parse, urllib.request
