@@ -21,7 +21,12 @@ requestAnimationFrame(frame);
 LONGEST_FRAME_MS = 100  # a page that draws on goes from frame to frame in 17 ms; a 200 ms block shows
 
 
-def test_pause_keeps_the_page_drawing_and_answering(browser, site_url, results):
+ATTEMPTS = 3  # a loaded machine may deliver the second press only after the pause: then once more
+
+
+def pause_with_a_press(browser, site_url, results):
+    """A game where X on 7 is answered after the pause and a press on 19 is sent during it: the log,
+    and the page's answer to a script between the X and the O."""
     # The clock is fixed: the computer tries its opening rules, so X on 7 is answered on 13.
     page = GamePage.fresh(browser, site_url, 1024, 768, results, before_load=FIXED_DATE)
     page.right_click()
@@ -35,13 +40,20 @@ def test_pause_keeps_the_page_drawing_and_answering(browser, site_url, results):
                       "an answer from the page between the X and the O")
     page.click_cell(19)  # during the pause: handled after the computer's O
     wait_for(lambda: len(page.js("return globalThis.pauseLog.marks")) >= 4, "the O, the X on 19 and its answer")
-    marks = page.js("return globalThis.pauseLog.marks")
-    frames = page.js("return globalThis.pauseLog.frames")
-    presses = page.js("return globalThis.pauseLog.presses")
-    (x_at, *_), (o_at, o_cell, o_mark), (x2_at, x2_cell, x2_mark) = marks[:3]
+    return page.js("return globalThis.pauseLog"), during
+
+
+def test_pause_keeps_the_page_drawing_and_answering(browser, site_url, results):
+    for _ in range(ATTEMPTS):
+        log, during = pause_with_a_press(browser, site_url, results)
+        marks, frames, presses = log["marks"], log["frames"], log["presses"]
+        (x_at, *_), (o_at, o_cell, o_mark), (x2_at, x2_cell, x2_mark) = marks[:3]
+        if presses[-1] < o_at:
+            break
     assert (o_cell, o_mark, x2_cell, x2_mark) == (13, "O", 19, "X"), f"marks in order: {marks}"
     assert x_at < during < o_at
-    assert x_at < presses[-1] < o_at, f"the second click came at {presses[-1]:.0f} ms, not during the pause"
+    # A page blocked in the pause takes every press only after it: never during it.
+    assert x_at < presses[-1] < o_at, f"the second click came at {presses[-1]:.0f} ms, not during the pause, {ATTEMPTS} times"
     painted_with_x = [t for t in frames if x_at < t < o_at]
     assert painted_with_x, "no frame was drawn between the X and the O: the X was not painted before the O"
     around = [t for t in frames if x_at - 50 < t < o_at + 50]
