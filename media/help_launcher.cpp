@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "media/help_boxes.h"
 #include "media/system_function.h"
 
 std::string helpDirectory(const std::string& modulePath, unsigned codePage)
