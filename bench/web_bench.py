@@ -27,7 +27,7 @@ from game_page import GamePage, serve_folder, start_chromium, wait_for
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-# Installed before the page's own scripts: when the status line first gets text, and each mark with the
+# Installed before the page's own scripts: when the status line is first shown with text, and each mark with the
 # time of the frame that first shows it; every press with its event time.
 PROBE = """
 const probe = globalThis.benchProbe = {ready: null, marks: [], presses: [], pending: []};
@@ -39,7 +39,7 @@ new MutationObserver((records) => {
 const frame = () => {
   const t = performance.now();  // the frame that paints it is being made now
   const status = document.querySelector('[data-control="status_line"]');
-  if (probe.ready === null && status && status.textContent.trim()) probe.ready = t;
+  if (probe.ready === null && status && status.textContent.trim() && !document.getElementById('face').hidden) probe.ready = t;
   for (const m of probe.pending.splice(0)) probe.marks.push([...m, t]);
   requestAnimationFrame(frame);
 };

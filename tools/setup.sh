@@ -55,7 +55,8 @@ os_release=${SETUP_OS_RELEASE:-/etc/os-release}
 # The i386 test program runs from the build folder: a temporary folder is often mounted noexec.
 probe_dir=${SETUP_PROBE_DIR:-$root/build/setup}
 # Setup's own lock, and the locks of apt and dpkg as the kernel lists the held ones.
-lock_file=${SETUP_LOCK:-/run/lock/morvandel-setup.lock}
+# Setup's lock is root's alone, in a folder only root writes: no other user can plant or hold it.
+lock_file=${SETUP_LOCK:-/run/morvandel-setup.lock}
 read -r -a apt_locks <<<"${SETUP_APT_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock}"
 proc_locks=${SETUP_PROC_LOCKS:-/proc/locks}
 
@@ -146,6 +147,7 @@ qemu_shown=10.0
 # Since qemu 9.1 the emulators in qemu-user are static, and qemu-user-static only points to them.
 qemu_emulator=/usr/bin/qemu-i386
 backports_file=$sources_dir/morvandel-backports.sources
+sources_list=${sources_dir%/*}/sources.list
 
 installed_version() { dpkg-query -W -f='${Status} ${Version}\n' "$1" 2>/dev/null | awk '$3 == "installed" { print $4 }'; }
 at_least() { dpkg --compare-versions "${1:-0}" ge "$qemu_least"; }
@@ -204,6 +206,32 @@ backports_entry() {
     key=$(signed_by "${entry#* }")
     printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\n' "$archive" "$codename"
     [ -z "$key" ] || printf '%s\n' "$key"
+}
+
+# The owner's sources of the release's backports suite, other than setup's own file: "FILE" a line.
+# Once the owner has one, setup's would be a second entry of that archive and suite, which apt refuses
+# wherever their Signed-By differ.
+owners_backports() {
+    local codename file
+    # shellcheck source=/dev/null
+    codename=$(. "$os_release" && echo "${VERSION_CODENAME:-}")
+    [ -n "$codename" ] || return 0
+    for file in "$sources_list" "$sources_dir"/*.list "$sources_dir"/*.sources; do
+        [ -f "$file" ] && [ "$file" != "$backports_file" ] || continue
+        case $file in
+            *.sources) grep -qiE "^Suites:.*[[:space:]]$codename-backports([[:space:]]|\$)" "$file" ;;
+            *) grep -qE "^[[:space:]]*deb[[:space:]].*[[:space:]]$codename-backports([[:space:]]|\$)" "$file" ;;
+        esac && echo "$file"
+    done
+}
+
+# Removes setup's backports source where the owner has added their own (OWNERS_BACKPORTS).
+drop_backports() {
+    local text
+    text=$(cat "$backports_file")
+    change "removed $backports_file: the owner's backports source $OWNERS_BACKPORTS serves instead" \
+        "printf '%s\\n' $(printf '%q' "$text") | sudo tee $backports_file >/dev/null"
+    as_root rm -f "$backports_file"
 }
 
 # Adds the backports source planned (BACKPORTS_ENTRY); if apt then cannot update, the file goes
@@ -277,18 +305,19 @@ handler_plan() {
     fi
 }
 
-# The first of apt's and dpkg's lock files that a process holds, as "FILE (process PID)"; nothing when
-# none is held. The kernel lists each held lock with the pid and the file's device (hexadecimal major
-# and minor) and inode.
-apt_lock_holder() {
+# lock_holder FILE...: the first of the lock files that a process holds, as "FILE (process PID)";
+# nothing when none is held. The kernel lists each held lock with the pid and the file's device
+# (hexadecimal major and minor) and inode.
+lock_holder() {
     local file major minor inode pid
-    for file in "${apt_locks[@]}"; do
+    for file in "$@"; do
         read -r major minor inode < <(stat -L -c '%Hd %Ld %i' "$file" 2>/dev/null) || continue
         pid=$(awk -v id="$(printf '%02x:%02x:%s' "$major" "$minor" "$inode")" \
             '{ for (i = 2; i <= NF; i++) if ($i == id) { print $(i - 1); exit } }' "$proc_locks")
         [ -z "$pid" ] || { echo "$file (process $pid)"; return 0; }
     done
 }
+apt_lock_holder() { lock_holder "${apt_locks[@]}"; }
 
 # package_known NAME: apt has the package NAME (NAME:ARCH for another architecture).
 package_known() { apt-cache show --no-all-versions "$1" >/dev/null 2>&1; }
@@ -303,13 +332,37 @@ stop_unless_known() {
 
 # --- One setup at a time -------------------------------------------------------------------------------
 
-# A second setup waits here until the first has ended, and then finds what the first did.
-# Read-only: any user's setup can lock a file another user's made.
-[ -e "$lock_file" ] || : 2>/dev/null >>"$lock_file" || true
-exec 8<"$lock_file" || stop "cannot open setup's lock $lock_file"
-if ! flock -n 8; then
-    say "another setup is running (it holds $lock_file): waiting until it has ended"
-    flock -w 1800 8 || stop "another setup still holds $lock_file after 30 minutes"
+# A second setup waits here until the first has ended, and then finds what the first did. The lock is
+# a plain file of root's alone (mode 600) in a folder only root may write, checked before it is
+# opened: a link, a FIFO or another user's file there is never used. Root holds it; another user,
+# who cannot open it, waits while root's setup holds it (the kernel's list of held locks says so).
+lock_folder=$(dirname -- "$lock_file")
+read -r folder_owner folder_mode < <(stat -L -c '%u %a' -- "$lock_folder" 2>/dev/null) || folder_owner=
+[ "$folder_owner" = 0 ] && ((!(8#$folder_mode & 8#022))) ||
+    stop "setup's lock $lock_file must be in a folder that only root may write, and $lock_folder is not"
+if [ ! -e "$lock_file" ] && [ ! -L "$lock_file" ]; then
+    say "making its lock $lock_file (root's, mode 600)"
+    as_root sh -c 'umask 077 && set -C && : >"$1"' make-lock "$lock_file" || stop "cannot make setup's lock $lock_file as root"
+fi
+[ -f "$lock_file" ] && [ ! -L "$lock_file" ] && [ "$(stat -c '%u %a' -- "$lock_file")" = "0 600" ] ||
+    stop "setup's lock $lock_file is not a plain file of root's alone (mode 600): setup uses no such file; remove it (sudo rm $lock_file) and run setup again"
+if [ -r "$lock_file" ]; then
+    exec 8<"$lock_file"
+    if ! flock -n 8; then
+        holder=$(lock_holder "$lock_file")
+        say "another setup is running (${holder:-a process} holds $lock_file): waiting until it has ended"
+        flock -w 1800 8 || stop "another setup still holds $lock_file after 30 minutes"
+    fi
+else
+    holder=$(lock_holder "$lock_file")
+    if [ -n "$holder" ]; then
+        say "another setup is running ($holder holds it, root's alone): waiting until it has ended"
+        for ((waited = 0; waited < 1800; waited++)); do
+            [ -n "$(lock_holder "$lock_file")" ] || break
+            sleep 1
+        done
+        [ -z "$(lock_holder "$lock_file")" ] || stop "another setup still holds $lock_file after 30 minutes"
+    fi
 fi
 
 # --- The plan: found out before anything is changed ---------------------------------------------------
@@ -332,12 +385,18 @@ if [ "$kernel_i386" != runs ]; then
     handler_way=$(handler_plan "$install_qemu") || exit 1 # its own message says why
 fi
 
-if [ ${#missing[@]} -gt 0 ] || [ -n "$install_qemu" ] || [ "$handler_way" = register ]; then
+# Setup's backports source goes once the owner has their own: apt reads theirs alone.
+OWNERS_BACKPORTS=
+[ ! -f "$backports_file" ] || OWNERS_BACKPORTS=$(owners_backports | head -n 1)
+
+if [ ${#missing[@]} -gt 0 ] || [ -n "$install_qemu" ] || [ "$handler_way" = register ] || [ -n "$OWNERS_BACKPORTS" ]; then
     if [ -n "$sudo" ]; then
         command -v sudo >/dev/null || stop "setup installs packages as root: run it as root, or install sudo"
         sudo true 8<&- || stop "sudo did not let setup run a command as root, which installing packages needs"
     fi
 fi
+# The first change, if any: before apt reads its sources again (with both it would refuse them).
+[ -z "$OWNERS_BACKPORTS" ] || drop_backports
 EMULATOR_OFFER=
 BACKPORTS_ENTRY=
 if [ ${#missing[@]} -gt 0 ] || [ -n "$install_qemu" ]; then
@@ -363,7 +422,10 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
     say "installing ${missing[*]}"
     if [ -n "$add_i386" ]; then
-        change "added the i386 architecture to dpkg" "sudo dpkg --remove-architecture i386"
+        # dpkg keeps an architecture while any package of it is known: what apt brought along stays
+        # after the packages' undo, so this undo purges every i386 package first.
+        change "added the i386 architecture to dpkg" \
+            "dpkg-query -W -f='\${binary:Package}\\n' '*:i386' | xargs -r sudo dpkg --purge && sudo dpkg --remove-architecture i386"
         as_root dpkg --add-architecture i386
         as_root apt-get update -q
         stop_unless_known "${missing[@]}"

@@ -11,6 +11,7 @@ always gives the same bytes.
 import argparse
 import hashlib
 import html
+import io
 import re
 import shutil
 import subprocess
@@ -18,7 +19,7 @@ import time
 import zipfile
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 # What the page needs from the resource identifiers (resources/resource_ids.h), by its name there.
 PICTURE_NAMES = {"face": "IDB_BACKGROUND", "markX": "IDB_MARK_X", "markO": "IDB_MARK_O"}
@@ -43,13 +44,33 @@ def resource_ids(root):
     return {name: int(value) for name, value in re.findall(r"^#define (ID\w+) (\d+)", text, re.M)}
 
 
+def smallest_png(picture):
+    """The fewest bytes of PNG that decode to PICTURE's very pixels: optimised, and with a palette of
+    its own colours when it has no more than 256 and that is smaller."""
+    candidates = [picture]
+    colours = picture.getcolors(256)
+    if colours:
+        candidates.append(picture.quantize(len(colours), method=Image.Quantize.MAXCOVERAGE, dither=Image.Dither.NONE))
+    best = None
+    for candidate in candidates:
+        data = io.BytesIO()
+        candidate.save(data, format="PNG", optimize=True)
+        with Image.open(io.BytesIO(data.getvalue())) as back:
+            exact = ImageChops.difference(back.convert("RGB"), picture).getbbox() is None
+        if exact and (best is None or len(data.getvalue()) < len(best)):
+            best = data.getvalue()
+    return best
+
+
 def copy_pictures(root, site):
-    """Every bitmap of the program, losslessly as PNG under its identifier."""
+    """Every bitmap of the program, losslessly as PNG under its identifier, in as few bytes as that
+    allows (lossless WebP would be about a quarter smaller, under other names than the page's
+    contract gives)."""
     folder = site / "pictures"
     folder.mkdir()
     for bitmap in sorted((root / "resources/bitmaps").glob("*.bmp")):
         with Image.open(bitmap) as picture:
-            picture.convert("RGB").save(folder / f"{bitmap.stem}.png", format="PNG", optimize=False)
+            (folder / f"{bitmap.stem}.png").write_bytes(smallest_png(picture.convert("RGB")))
 
 
 def copy_sounds(root, site, ids, cues):

@@ -23,6 +23,19 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export MORVANDEL_HELP_OPENER="$game_dir/open-help"
 # What the first start did, for when it fails.
 log=$data/wine-setup.log
+
+# The folder is the player's own, and no link to another's: the launcher writes into it, and a Wine
+# prefix that another may change would run their programs as the player.
+if [ -L "$data" ] || { [ -e "$data" ] && { [ ! -d "$data" ] || [ ! -O "$data" ]; }; }; then
+    say "$data is not a folder of yours (a symbolic link, or someone else's): not starting; remove it, or set MORVANDEL_DATA to a folder of your own"
+    exit 1
+fi
+# new_file FILE: FILE made afresh, empty, for this user: a link or file left at its name is replaced,
+# never followed.
+new_file() {
+    fresh=$(mktemp "$1.XXXXXX")
+    mv -fT "$fresh" "$1"
+}
 # What the settings below are; a prefix made by an older launcher gets them on its next start.
 settings="help-in-browser 3"
 
@@ -101,10 +114,11 @@ REG
 ready=$WINEPREFIX/.morvandel-ready
 if [ "$(cat "$ready" 2>/dev/null || true)" != "$settings" ]; then
     mkdir -p "$data"
-    exec 9>"$data/.lock"
+    # The lock is the folder itself: no file to make, or to find a link in.
+    exec 9<"$data"
     flock 9
     if [ "$(cat "$ready" 2>/dev/null || true)" != "$settings" ]; then
-        : >"$log"
+        new_file "$log"
         if [ ! -f "$ready" ]; then
             say "first start: setting up Wine in $WINEPREFIX; the game appears in a minute or two"
             if command -v notify-send >/dev/null 2>&1; then
@@ -125,12 +139,14 @@ if [ "$(cat "$ready" 2>/dev/null || true)" != "$settings" ]; then
             say "updating the settings of the Wine prefix $WINEPREFIX"
         fi
         settings_file=$data/settings.reg
+        new_file "$settings_file"
         write_settings >"$settings_file"
         # reg takes a Windows path: the prefix's drive Z: is the root folder.
         step "reg import (the fonts and the help's file type)" "$wine" reg import "Z:$(printf '%s' "$settings_file" | tr / '\\')"
         rm -f "$settings_file"
         # The registry is on disk once the wineserver has ended (a game already running keeps it).
         [ -z "${fresh:-}" ] || step "wineserver -w (saving the prefix)" "$wineserver" -w
+        new_file "$ready"
         printf '%s\n' "$settings" >"$ready"
         trap - INT TERM HUP
         [ -z "${fresh:-}" ] || say "Wine is ready; starting the game"

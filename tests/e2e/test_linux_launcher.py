@@ -31,7 +31,7 @@ echo "wineserver $1 holds=$(ls -A "$WINEPREFIX" 2>/dev/null | tr '\\n' ' ')" >>"
 exit 0
 """
 # The few programs the launcher and open-help run, for a PATH without any Wine or browser.
-TOOLS = ("sh", "dirname", "cat", "mkdir", "flock", "rm", "tr", "ls")
+TOOLS = ("sh", "dirname", "cat", "mkdir", "flock", "rm", "tr", "ls", "mktemp", "mv")
 WINE_DIR = "/usr/lib/wine/wine64"  # Debian's loader path, as the launcher names it
 
 

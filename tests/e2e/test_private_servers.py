@@ -196,7 +196,9 @@ def test_a_cold_start_only_for_a_run_alone_in_the_prefix_and_warm_again_after(tm
 
 def test_the_pointer_is_parked_at_once_where_it_is_already(runs, monkeypatch):
     run = runs()
-    monkeypatch.setenv("DISPLAY", services.start_display(run))
+    services.start_display(run)
+    for name in ("DISPLAY", "XAUTHORITY"):
+        monkeypatch.setenv(name, run.environment[name])
     # A client that stays: Xvfb resets, and puts the pointer back in the middle, when its last one goes.
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -211,3 +213,101 @@ def test_the_pointer_is_parked_at_once_where_it_is_already(runs, monkeypatch):
         assert time.monotonic() - begun < 5
     finally:
         x11.XCloseDisplay(ctypes.c_void_p(holder))
+
+
+def x_client(env, user=None):
+    """xdpyinfo on the display of ENV (as USER): (exit code, what it said)."""
+    command = ["xdpyinfo"] if user is None else ["setpriv", f"--reuid={user}", f"--regid={user}", "--clear-groups", "xdpyinfo"]
+    done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=60)
+    return done.returncode, done.stdout + done.stderr
+
+
+def test_the_display_lets_in_only_clients_with_the_runs_cookie(tmp_path, runs):
+    run = runs()
+    display = services.start_display(run)
+    cookie = run.environment["XAUTHORITY"]
+    assert os.path.dirname(cookie) == run.folder and stat.S_IMODE(os.stat(cookie).st_mode) == 0o600
+    home = tmp_path / "home"
+    home.mkdir(mode=0o755)
+    wrong = tmp_path / "wrong"
+    services.write_cookie(str(wrong))
+    bare = {"PATH": os.environ["PATH"], "HOME": str(home), "DISPLAY": display}
+    code, said = x_client(dict(bare, **run.environment))
+    assert code == 0 and display in said, said  # the display answers its own clients
+    # (who, environment): each is refused.
+    strangers = {
+        "no cookie": (None, bare),
+        "another cookie": (None, dict(bare, XAUTHORITY=str(wrong))),
+        "another user": (65534, bare),
+    }
+    for name, (user, env) in strangers.items():
+        code, said = x_client(env, user)
+        assert code != 0 and "unable to open display" in said, f"{name}: {said}"
+
+
+def test_every_client_of_a_private_run_gets_the_cookie():
+    with services.private(sound=False) as (run, _):
+        assert os.environ["XAUTHORITY"] == run.environment["XAUTHORITY"]
+        # The driver's own clients, as they are started.
+        assert "X" in shell_values("getmouselocation")
+        assert subprocess.run(["import", "-window", "root", "-crop", "8x8+0+0", "png:-"], capture_output=True).returncode == 0
+
+
+def marked(folder, names=None):
+    """FOLDER made as a run's folder, its mark naming NAMES (itself by default)."""
+    folder.mkdir(mode=0o700)
+    (folder / services.MARK).write_text(f"{names or folder}\n")
+    (folder / "keep").write_text("someone's\n")
+    return folder
+
+
+def dead_run(registry):
+    """A run that ended without its teardown (its mark's lock let go, as at a SIGKILL)."""
+    run = services.Run(registry)
+    run._lock.close()
+    return run
+
+
+# What a registry file may name that is no dead run's folder of this user: each stays as it is.
+NOT_DEAD_RUNS = {
+    "a folder without the mark": lambda base, live: (base / "mvd.nomark").mkdir(mode=0o700) or base / "mvd.nomark",
+    "a mark that names another folder": lambda base, live: marked(base / "mvd.other", base / "mvd.elsewhere"),
+    "a folder not named as a run's": lambda base, live: marked(base / "build"),
+    "a link to a run's folder": lambda base, live: (base / "mvd.link").symlink_to(marked(base / "mvd.target")) or base / "mvd.link",
+    "another user's folder": lambda base, live: os.chown(marked(base / "mvd.theirs"), 65534, 65534) or base / "mvd.theirs",
+    "a live run's folder (its entry copied with build/)": lambda base, live: live.folder,
+}
+
+
+def test_the_cleanup_removes_only_dead_runs_folders_of_its_own(tmp_path, registry, runs):
+    live = runs()
+    base = tmp_path / "base"
+    base.mkdir()
+    for name, make in NOT_DEAD_RUNS.items():
+        folder = make(base, live)
+        os.makedirs(registry, exist_ok=True)
+        with open(os.path.join(registry, os.path.basename(folder) + ".run"), "w") as f:
+            f.write(f"{folder}\n")
+        before = sorted(os.listdir(folder))
+        dead = dead_run(str(tmp_path / "dead-runs"))
+        with open(os.path.join(registry, os.path.basename(dead.entry)), "w") as f:
+            f.write(f"{dead.folder}\n")
+        services.sweep(registry)
+        assert not os.path.exists(dead.folder), f"{name}: the dead run's folder stays"  # the sweep ran
+        assert os.path.isdir(folder) and sorted(os.listdir(folder)) == before, f"{name}: {folder} was changed"
+    assert os.path.isdir(live.folder) and os.path.exists(live.entry)
+
+
+def test_a_relative_tmpdir_is_made_absolute_for_every_server(tmp_path, monkeypatch, runs):
+    monkeypatch.chdir(tmp_path)
+    name = f"relative-{os.getpid()}"
+    (tmp_path / name).mkdir()
+    monkeypatch.setenv("TMPDIR", name)
+    run = runs()
+    assert run.environment["TMPDIR"] == str(tmp_path / name) and run.folder.startswith(str(tmp_path / name) + "/")
+    services.start_sound_server(run)
+    assert answers(run).returncode == 0
+    for kind, process in run.servers:
+        with open(f"/proc/{process.pid}/environ", "rb") as f:
+            assert f"TMPDIR={tmp_path / name}".encode() in f.read().split(b"\0"), kind
+    assert not os.path.exists("/" + name), "a server made a folder at the root"

@@ -132,3 +132,60 @@ def test_the_folder_players_are_told_to_remove_is_the_wine_prefix_alone(clone, h
         folder = folder.replace("~", str(home), 1)
         assert folder == wine_prefix
         assert not [path for path in game if path.startswith(folder + "/")]
+
+
+@pytest.fixture
+def launcher(tmp_path, standin_wine):
+    game = tmp_path / "game"
+    game.mkdir()
+    (game / "morvandel.exe").write_text("stand-in game\n")
+    return standin_wine.launcher(ROOT / "packaging/linux/morvandel-plus.sh", game)
+
+
+def players_file(home, name):
+    path = home / name
+    path.write_text("the player's\n")
+    return path
+
+
+# The launcher's data folder, made as another would have it: (what it holds, and whether the launcher
+# must refuse it). Links at the names of the files it writes lead to the player's own files.
+def a_link_to_a_players_folder(home, data):
+    elsewhere = home / "Documents"
+    elsewhere.mkdir()
+    players_file(elsewhere, "wine-setup.log")
+    data.symlink_to(elsewhere)
+    return [elsewhere / "wine-setup.log"], True
+
+
+def another_users_folder(home, data):
+    data.mkdir()
+    os.chown(data, 65534, 65534)
+    return [], True
+
+
+def links_at_the_launchers_files(home, data):
+    (data / "wineprefix/drive_c").mkdir(parents=True)
+    kept = [players_file(home, name) for name in ("notes.txt", "scores.txt", "letter.txt")]
+    for name, target in zip(["wine-setup.log", "settings.reg", "wineprefix/.morvandel-ready"], kept):
+        (data / name).symlink_to(target)
+    return kept, False
+
+
+DATA_FOLDERS = [a_link_to_a_players_folder, another_users_folder, links_at_the_launchers_files]
+
+
+@pytest.mark.parametrize("make", DATA_FOLDERS, ids=lambda make: make.__name__.replace("_", " "))
+def test_the_launcher_writes_only_into_a_folder_of_the_players_own_and_follows_no_link(home, standin_wine, launcher, make):
+    data = home / ".local/share/morvandel-plus"
+    data.parent.mkdir(parents=True)
+    kept, refused = make(home, data)
+    result = run_launcher(launcher, home, standin_wine)
+    assert all(path.read_text() == "the player's\n" for path in kept), result.stderr
+    if refused:
+        assert result.returncode != 0 and "not a folder of yours" in result.stderr, result.stderr
+        assert standin_wine.calls() == "" and standin_wine.game() is None
+    else:
+        assert result.returncode == 0 and standin_wine.game() is not None, result.stderr  # it went on to start
+        assert "reg import" in standin_wine.calls()
+        assert (data / "wineprefix/.morvandel-ready").read_text().strip() and not (data / "wineprefix/.morvandel-ready").is_symlink()

@@ -34,15 +34,16 @@ def index_record(origin, codename, uri, entry):
 
 class World:
     """KERNEL "i386" runs 32-bit code itself, "none" does not; NOEXEC "tmp" or "probe" forbids running
-    programs there; QEMU the installed qemu-user version; SOURCES of "vendor", "debian", "backports";
+    programs there; QEMU the installed qemu-user version; SOURCES of "vendor", "debian", "backports", "backports-list";
     HANDLERS "NAME:INTERPRETER" already registered; MISSING the packages of setup's list that are not
     installed; FLAGS files that make a stand-in fail ("update-fails": with setup's backports source,
     "update-fails-always", "update-fails-with-i386", "sudo-refuses", "handler-fails"); INSTALL_FAILS the packages whose install fails;
-    UNKNOWN the packages apt does not know; ARCHITECTURES dpkg's foreign ones; ROOT runs setup as root."""
+    UNKNOWN the packages apt does not know; ARCHITECTURES dpkg's foreign ones; ROOT runs setup as root;
+    SETUPS_BACKPORTS: the backports source an earlier setup wrote is there."""
 
     def __init__(self, folder, kernel="none", noexec=None, qemu=None, sources=("debian",), handlers=(),
                  missing=("xdotool",), flags=(), install_fails=(), unknown=(), architectures=("i386",),
-                 qemu_offered=QEMU_BACKPORTS, root=False, mounted=True):
+                 qemu_offered=QEMU_BACKPORTS, root=False, mounted=True, setups_backports=False):
         self.folder = folder
         for sub in ["sources", "binfmt", "tmp", "build/setup", "locks"]:
             (folder / sub).mkdir(parents=True, exist_ok=True)
@@ -52,7 +53,9 @@ class World:
         self.write("qemu-offered", qemu_offered + "\n")
         self.write("architectures", "".join(f"{arch}\n" for arch in architectures))
         self.write("uid", "0\n" if root else "1000\n")
-        installed = [f"{name} 1.0" for name in setup_packages() if name not in missing]
+        # Without the i386 architecture no package of it can be installed.
+        installed = [f"{name} 1.0" for name in setup_packages()
+                     if name not in missing and ("i386" in architectures or not name.endswith(":i386"))]
         installed += [f"qemu-user {qemu}"] if qemu else []
         self.write("installed", "".join(f"{line}\n" for line in installed))
         self.write("install-fails", "".join(f"{name}\n" for name in install_fails))
@@ -73,11 +76,16 @@ class World:
                            f"Types: deb\nURIs: http://deb.debian.org/debian-security\nSuites: bookworm-security\nComponents: main\n{SIGNED_BY}\n")
                 indextargets += index_record("Debian", "bookworm", "http://deb.debian.org/debian/", f"{folder}/sources/debian.sources:1")
                 indextargets += index_record("Debian", "bookworm-security", "http://deb.debian.org/debian-security/", f"{folder}/sources/debian.sources:2")
+            elif source == "backports-list":  # the owner's, one line and no Signed-By
+                self.write("sources/owner-backports.list", "deb http://deb.debian.org/debian bookworm-backports main\n")
+                indextargets += index_record("Debian", "bookworm-backports", "http://deb.debian.org/debian/", f"{folder}/sources/owner-backports.list:1")
             elif source == "backports":
                 self.write("sources/debian-backports.sources",
                            f"Types: deb\nURIs: http://deb.debian.org/debian\nSuites: bookworm-backports\nComponents: main\n{SIGNED_BY}\n")
                 indextargets += index_record("Debian", "bookworm-backports", "http://deb.debian.org/debian/", f"{folder}/sources/debian-backports.sources:1")
         self.write("indextargets", indextargets)
+        if setups_backports:  # written by an earlier setup
+            self.write("sources/morvandel-backports.sources", f"Types: deb\nURIs: http://deb.debian.org/debian/\nSuites: bookworm-backports\nComponents: main\n{SIGNED_BY}\n")
         if mounted:
             self.write("binfmt/register", "")
             self.write("binfmt/status", "enabled\n")
@@ -85,6 +93,8 @@ class World:
             name, interpreter = handler.split(":", 1)
             self.write(f"binfmt/{name}", f"enabled\ninterpreter {interpreter}\nflags: F\noffset 0\nmagic {ELF_I386_MAGIC}\nmask ffffffffff")
         self.write("log", "")
+        self.write("setup.lock", "")
+        (folder / "setup.lock").chmod(0o600)
 
     def write(self, name, text):
         (self.folder / name).write_text(text)

@@ -11,7 +11,7 @@ from setup_world import SIGNED_BY, undo_lines_as_made
 # name: the world (see World), the exit code, what it ran that changes the machine ("nothing ran": not
 # a command of the stand-ins; "nothing changed": nothing but apt-get update; "xdotool": at least the
 # missing xdotool installed), the end of the qemu-user install line (None: no qemu install), the
-# backports source it leaves ("written", "removed", None), whether it registers its own handler, and a
+# backports source it leaves ("written", "removed" or "gone": none left, None: none there), whether it registers its own handler, and a
 # pattern of what it says.
 # What setup runs only to read.
 READS = re.compile(r"apt-cache |apt-get (update|indextargets)")
@@ -26,6 +26,9 @@ CASES = {
     "emulated: backports of Debian's archive, not the vendor's that comes first": (
         dict(sources=["vendor", "debian"]), 0, "xdotool", "--no-remove -t bookworm-backports qemu-user", "written", True,
         r"undo: echo -1 . sudo tee .*/morvandel-i386$"),
+    "i386 added for the 32-bit Wine, which brings a library along": (
+        dict(kernel="i386", architectures=(), missing=("xdotool", "wine32:i386")), 0, "xdotool", None, None, False,
+        r"undo: .*sudo dpkg --remove-architecture i386$"),
     "noexec temporary folder, on a kernel that runs 32-bit code": (
         dict(kernel="i386", noexec="tmp"), 0, "xdotool", None, None, False,
         r"runs 32-bit x86 programs itself"),
@@ -35,6 +38,9 @@ CASES = {
     "backports already configured with Signed-By": (
         dict(sources=["debian", "backports"]), 0, "xdotool", "--no-remove -t bookworm-backports qemu-user", None, True,
         r"registered /usr/bin/qemu-i386 with binfmt_misc as morvandel-i386"),
+    "the owner's backports added after setup's: setup's goes": (
+        dict(qemu="1:10.0.2", sources=["debian", "backports-list"], setups_backports=True), 0, "xdotool", None, "gone", True,
+        r"removed .*morvandel-backports.sources: the owner's backports source .*owner-backports.list serves instead; undo: "),
     "apt-get update fails with the new source": (
         dict(flags=["update-fails"]), 1, "xdotool", None, "removed", False,
         r"apt-get update failed with .* so setup removed it again"),
@@ -66,7 +72,7 @@ def test_setup_decides_from_what_it_finds(make_world, name):
         assert [line for line in log.splitlines() if not READS.match(line)] == [], "it changed something before it stopped"
         assert "nothing was changed" in out
     else:
-        assert any(line.endswith("--no-remove xdotool") for line in installs), "the missing xdotool was not installed"
+        assert any(re.search(r" --no-remove( \S+)* xdotool( |$)", line) for line in installs), "the missing xdotool was not installed"
     qemu_installs = [line for line in installs if line.endswith(" qemu-user")]
     if install is None:
         assert qemu_installs == []

@@ -6,6 +6,7 @@ import os
 import re
 import select
 import signal
+import stat
 import time
 
 import pytest
@@ -54,3 +55,54 @@ def test_a_second_setup_waits_for_the_first_and_changes_nothing(make_world, setu
     assert second.returncode == 0 and re.search(r"^setup: nothing changed", second_out, re.M), second_out
     assert len(re.findall(r"^apt-get install .*qemu-user$", world.log(), re.M)) == 1
     assert world.backports_file.exists()
+
+
+# A lock another may have planted or may hold, each in place of setup's own: setup must stop at once,
+# saying so, and touch nothing (a FIFO would hang it, another user's file would stop every setup).
+def a_fifo(world):
+    os.mkfifo(world.folder / "setup.lock")
+
+
+def a_link(world):
+    (world.folder / "root-file").write_text("root's\n")
+    (world.folder / "setup.lock").symlink_to(world.folder / "root-file")
+
+
+def another_users_file(world):
+    os.chown(world.folder / "setup.lock", 65534, 65534)
+
+
+def a_file_any_user_may_open(world):
+    os.chmod(world.folder / "setup.lock", 0o644)
+
+
+def a_folder_any_user_may_write(world):
+    os.chmod(world.folder, 0o1777)
+
+
+PLANTED = [a_fifo, a_link, another_users_file, a_file_any_user_may_open, a_folder_any_user_may_write]
+
+
+@pytest.mark.parametrize("plant", PLANTED, ids=lambda plant: plant.__name__.replace("_", " "))
+def test_a_lock_another_may_plant_or_hold_is_refused(make_world, plant):
+    world = make_world()
+    lock = world.folder / "setup.lock"
+    lock.unlink()
+    world.write("setup.lock", "")
+    lock.chmod(0o600)
+    if plant in (a_fifo, a_link):
+        lock.unlink()
+    plant(world)
+    found = world.snapshot()
+    code, out = world.run()
+    assert code != 0 and re.search(r"setup's lock .* (not a plain file of root's alone|only root may write)", out), out
+    assert "nothing was changed" in out and world.log() == "" and world.snapshot() == found, out
+
+
+def test_a_missing_lock_is_made_root_s_alone(make_world):
+    world = make_world(missing=())
+    (world.folder / "setup.lock").unlink()
+    code, out = world.run()
+    assert code == 0 and "making its lock" in out, out
+    info = os.lstat(world.folder / "setup.lock")
+    assert stat.S_ISREG(info.st_mode) and info.st_uid == 0 and stat.S_IMODE(info.st_mode) == 0o600

@@ -7,12 +7,12 @@ browser layer's tests that guard against it; they must fail. Usage:
 FAULT: wrong-picture-page (a grey bar in the page's O picture), wrong-picture-exe (the same in the
 exe's O bitmap), blocked-pause (the computer's pause a busy wait), cue-not-heard (cue 6 never
 played), in-use-box-missing (the help opens again while open), scaled-clicks (hit tests ignore the
-face's scale), no-touch-margin (the title bar's buttons without their finger margins), margin-over-new-game
-(the margins reach into New Game's button), margin-for-mouse (the finger margins for a mouse too),
+face's scale), no-touch-margin (the title bar's buttons without their finger margins), margin-for-mouse (the finger margins for a mouse too),
 close-margin (close takes taps beside it), face-before-picture (the face shown before its picture is
 decoded), pictures-late (only the face picture decoded before the face is shown), modal-box (the boxes
 block the face), focusable-button (a press on a picture button gives it the keyboard), no-long-press
-(a held finger is no right click), unnamed-cell (one cell without its name for a screen reader),
+(a held finger is no right click), pinch-taps (a second finger
+taps too), unnamed-cell (one cell without its name for a screen reader),
 update-through-cache (the worker's install takes the HTTP cache's copies only), update-unchecked (it
 keeps what the server gives without its digest), caches-of-origin (a new worker drops the caches of
 every copy on the origin), retired-worker-stays (the worker of a build without offline play does not
@@ -89,9 +89,7 @@ FAULTS = {
                                 "    const ticket = ++this.#latest;\n    if (cue === 6) return;\n")),
     "in-use-box-missing": ("help", ("help.js", "  if (helpWindow && !helpWindow.closed) {", "  if (false) {")),
     "scaled-clicks": ("small_screens", ("layout.js", "  const scale = faceBox.width / layout.width;", "  const scale = 1;")),
-    "no-touch-margin": ("small_screens", ("layout.js", "holds(targets[b.name] ?? b, point)", "holds(b, point)")),
-    "margin-over-new-game": ("small_screens", ("layout.js", "...below.map((o) => o.y - clearance)",
-                                               "...below.map((o) => o.y + 20)")),
+    "no-touch-margin": ("small_screens", ("layout.js", "targets[b.name] && holds(targets[b.name], point)", "false")),
     "margin-for-mouse": ("small_screens", ("input.js", "    if (event.pointerType === 'mouse') return;\n    event.preventDefault();",
                                            "    event.preventDefault();")),
     "close-margin": ("small_screens", ("layout.js", "const OwnRectangleOnly = ['CLOSE'];", "const OwnRectangleOnly = [];")),
@@ -102,6 +100,7 @@ FAULTS = {
     "modal-box": ("help", ("box.js", "  box.show();", "  box.showModal();")),
     "focusable-button": ("window", ("input.js", "    event.preventDefault(); // no focus for the button\n", "")),
     "no-long-press": ("small_screens", ("input.js", "      }, LongPressMs);", "      }, 1e9);")),
+    "pinch-taps": ("phone_player", ("input.js", "    if (touch) {\n      end();\n      return;\n    }\n", "")),
     "unnamed-cell": ("screen_reader", ("face.js", "const cellName = (n, mark) => `", "const cellName = (n, mark) => n === 13 ? '' : `")),
     "update-through-cache": ("update", ("sw.js", "for (const cache of ['default', 'reload'])",
                                         "for (const cache of ['default'])")),

@@ -60,6 +60,13 @@ PHONE_TAPS = [((670, 60), "MINIMISE"), ((758, 75), "HELP"), ((746, 14), None), (
               ((785, 80), None), ((785, 30), None), ((797, 10), None), ((783, 14), "CLOSE")]
 
 
+def touch(page, kind, x, y):
+    """A finger coming down at viewport point (x, y) (a fingertip's size: the browser's own guess of
+    the nearest button would reach a neighbour), or lifted."""
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "radiusX": 10, "radiusY": 10}] if kind != "touchEnd" else []})
+
+
 def outside(button, fx, fy):
     x, y, w, h = BUTTONS[button][:4]
     return not (x <= fx < x + w and y <= fy < y + h)
@@ -78,11 +85,15 @@ def test_a_tap_near_the_title_bar_buttons_on_a_phone(open_page, point, button):
     left, top, scale = page.face_rect()  # a face pixel is about half a CSS pixel: aim at its middle
     touch(page, "touchStart", left + (point[0] + 0.5) * scale, top + (point[1] + 0.5) * scale)
     touch(page, "touchEnd", 0, 0)
+    took = lambda: [name for name, acted in ACTED.items() if acted(page)]  # noqa: E731
     if button:
         wait_for(lambda: ACTED[button](page), f"{button} acting on a tap at face pixel {point}")
     else:
-        page.settle()  # the tap gave the face the keyboard, and every input is handled
-    assert [name for name, acted in ACTED.items() if acted(page)] == ([button] if button else [])
+        try:
+            page.settle()  # the tap gave the face the keyboard, and every input is handled
+        except AssertionError as e:
+            raise AssertionError(f"the tap at {point} did not stay on the face: {took()} took it") from e
+    assert took() == ([button] if button else [])
 
 
 def test_controls_near_the_title_bar_keep_their_own_taps_and_a_mouse_its_clicks(open_page):
@@ -120,21 +131,28 @@ def test_the_face_is_first_painted_with_its_picture(open_page, site_with_slow_fa
     assert page.js("return facelessFrames") == 0, "frames painted the face without its picture"
 
 
-def touch(page, kind, x, y):
-    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
-        "type": kind, "touchPoints": [{"x": x, "y": y}] if kind != "touchEnd" else []})
 
 
 @pytest.mark.parametrize("width, height", [(360, 640), (844, 390)])
 def test_a_phone_player_starts_plays_and_ends_a_game_by_touch_alone(open_page, width, height):
     """A long press starts the game ("Right click to Start") before the finger is lifted, and its
-    release places nothing; then taps on free centre cells against the computer, to a result."""
+    release places nothing; two fingers place nothing; then taps on free centre cells against the
+    computer, to a result."""
     page = phone(open_page, width, height)
     touch(page, "touchStart", *page.to_viewport(*cell_middle(13)))
     wait_for(lambda: page.status() == " ", "the game started by a finger held on the face")
     touch(page, "touchEnd", 0, 0)
     page.settle()
     assert page.board() == EMPTY, "the end of the long press placed a mark"
+    # Two fingers on the face are a pinch, which places nothing (nor is any right click heeded now).
+    first, second = page.to_viewport(*cell_middle(13)), page.to_viewport(*cell_middle(19))
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+        {"x": first[0], "y": first[1], "id": 0}]})
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+        {"x": first[0], "y": first[1], "id": 0}, {"x": second[0], "y": second[1], "id": 1}]})
+    touch(page, "touchEnd", 0, 0)
+    page.settle()
+    assert page.board() == EMPTY, "a finger of a pinch placed a mark"
     results = {TEXTS[name] for name in ("PLAYER_ONE_WINS", "COMPUTER_WINS", "DRAW")}
     while page.status() not in results:
         board = page.board()

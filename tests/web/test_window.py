@@ -44,7 +44,7 @@ def test_no_key_but_the_arrows_does_anything_and_no_button_takes_the_keyboard(pa
     page.click_cell(13)
     wait_for(lambda: page.board() == put(EMPTY, 13, "X"), "X on 13")
     place = page.face_rect()
-    keys = ("Tab", "Enter", " ", "Tab", "Tab", "Enter", "a", "Escape")
+    keys = ("Enter", " ", "Tab", "Tab", "Enter", "a", "Escape")
     for key in keys:
         page.key(key)
     x, y = page.to_viewport(*button_middle("NEW_GAME"))

@@ -97,11 +97,11 @@ export function touchTargets(layout, scale) {
   return targets;
 }
 
-// The picture button a finger touching face pixel POINT presses at SCALE, or null: a title bar
-// button's finger rectangle, or another button's own rectangle. A mouse takes the buttons' own
-// rectangles only (the browser's hit test).
+// The picture button a finger touching face pixel POINT presses at SCALE, or null: the button whose
+// own rectangle holds it, else a title bar button whose finger rectangle does. A mouse takes the
+// buttons' own rectangles only (the browser's hit test).
 export function buttonUnderFinger(layout, scale, point) {
   const targets = touchTargets(layout, scale);
-  const hit = layout.buttons.find((b) => holds(targets[b.name] ?? b, point));
+  const hit = layout.buttons.find((b) => holds(b, point)) ?? layout.buttons.find((b) => targets[b.name] && holds(targets[b.name], point));
   return hit ? hit.name : null;
 }

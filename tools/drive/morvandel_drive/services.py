@@ -2,10 +2,14 @@
 one null sink) and the use of the project's Wine prefix, kept warm by its wineserver.
 
 Everything lives in a short private folder of the run (mode 700; the sound server's socket is a
-path the kernel can take, however long TMPDIR is), named in a registry file that the run holds
-locked while it lives. A run killed with SIGKILL leaves its servers behind; the next run's start
-takes the lock of every dead run's registry file and stops the servers that run noted, each only
-when it is still that program and carries that run's folder in its environment."""
+path the kernel can take, however long TMPDIR is), among it the display's authorisation cookie, which
+every client of the run gets through XAUTHORITY. The folder carries a mark, a file that names the
+folder and that the run holds locked while it lives; a registry file names the folder. A run killed
+with SIGKILL leaves its servers behind; the next run's start takes the lock of the mark in every
+folder the registry names and, where it can (the run is dead) and the folder is a run's of this user
+by its name and mark, stops the servers that run noted, each only when it is still that program and
+carries that run's folder in its environment, and removes the folder. A registry file copied with
+build/ names a live run's folder, whose lock is held: left alone."""
 import contextlib
 import fcntl
 import glob
@@ -13,6 +17,7 @@ import os
 import select
 import shutil
 import signal
+import stat
 import subprocess
 import tempfile
 import time
@@ -23,13 +28,16 @@ REGISTRY = os.environ.get("MORVANDEL_RUN_REGISTRY") or os.path.join(ROOT, "build
 FOLDER_VARIABLE = "MORVANDEL_RUN_FOLDER"
 SOCKET_NAME = "pulse/native"
 SUN_PATH = 107  # the longest path a Unix socket takes (108 bytes with its terminating zero)
-SHORT_FOLDER = len("/mvd.XXXXXXXX/") + len(SOCKET_NAME)
+FOLDER_PREFIX = "mvd."
+SHORT_FOLDER = len(f"/{FOLDER_PREFIX}XXXXXXXX/") + len(SOCKET_NAME)
+MARK = "morvandel-run"  # a run folder's mark: its own path, locked while the run lives
+XAUTHORITY = "xauthority"
 
 
 def private_base():
-    """Where run folders go: TMPDIR when a socket path under it fits, else /tmp."""
-    base = os.environ.get("TMPDIR") or "/tmp"
-    return base if len(os.path.abspath(base)) + SHORT_FOLDER <= SUN_PATH else "/tmp"
+    """Where run folders go: TMPDIR (absolute) when a socket path under it fits, else /tmp."""
+    base = os.path.abspath(os.environ.get("TMPDIR") or "/tmp")
+    return base if len(base) + SHORT_FOLDER <= SUN_PATH else "/tmp"
 
 
 def _pid_file_value(path):
@@ -69,18 +77,46 @@ def stop_process(pid, seconds=5.0):
         pass
 
 
+def _dead_run_folder(entry):
+    """The folder a registry file ENTRY names, with its mark open and locked, when it is a dead run's
+    folder of this user: named as the entry is, a real folder of ours (no link) carrying its mark,
+    which names it, and no live run holds. Otherwise (None, None)."""
+    with open(entry) as f:
+        folder = f.read().strip()
+    name = os.path.basename(entry)[:-len(".run")]
+    if not (name.startswith(FOLDER_PREFIX) and os.path.isabs(folder) and os.path.basename(folder) == name):
+        return None, None
+    try:
+        info = os.lstat(folder)
+        mark = os.open(os.path.join(folder, MARK), os.O_RDONLY | os.O_NOFOLLOW)
+    except OSError:
+        return None, None
+    try:
+        if stat.S_ISDIR(info.st_mode) and info.st_uid == os.getuid() and os.fstat(mark).st_uid == os.getuid():
+            fcntl.flock(mark, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            if os.read(mark, 4096).decode(errors="replace").strip() == folder:
+                return folder, mark
+    except BlockingIOError:
+        return "live", None
+    except OSError:
+        pass
+    os.close(mark)
+    return None, None
+
+
 def sweep(registry=REGISTRY):
-    """Stops what dead runs left: every registry file whose lock can be taken is a run that ended
-    without its teardown. Returns "KIND PID" of each process stopped."""
+    """Stops what dead runs left: every folder a registry file names whose mark's lock can be taken
+    is a run that ended without its teardown. Returns "KIND PID" of each process stopped."""
     stopped = []
     for entry in sorted(glob.glob(os.path.join(registry, "*.run"))):
-        with open(entry, "r+") as f:
+        try:
+            folder, mark = _dead_run_folder(entry)
+        except OSError:
+            continue  # gone meanwhile: another run's start swept it
+        if folder == "live":
+            continue
+        if folder:
             try:
-                fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            except BlockingIOError:
-                continue  # a live run
-            folder = f.read().strip()
-            if folder and os.path.isdir(folder) and os.stat(folder).st_uid == os.getuid():
                 for pid_file in sorted(glob.glob(os.path.join(folder, "*.pid"))):
                     kind = os.path.basename(pid_file)[:-4]
                     pid = _pid_file_value(pid_file)
@@ -89,6 +125,9 @@ def sweep(registry=REGISTRY):
                         stop_process(pid)
                         stopped.append(f"{kind} {pid}")
                 shutil.rmtree(folder, ignore_errors=True)
+            finally:
+                os.close(mark)
+        with contextlib.suppress(FileNotFoundError):
             os.remove(entry)
     return stopped
 
@@ -102,20 +141,26 @@ class Run:
 
     def __init__(self, registry=REGISTRY):
         self.left_behind = sweep(registry)
-        self.folder = tempfile.mkdtemp(prefix="mvd.", dir=private_base())  # mode 700
-        os.makedirs(registry, exist_ok=True)
-        self.entry = os.path.join(registry, os.path.basename(self.folder) + ".run")
-        self._lock = open(self.entry, "w")
+        self.folder = tempfile.mkdtemp(prefix=FOLDER_PREFIX, dir=private_base())  # mode 700
+        self._lock = open(os.path.join(self.folder, MARK), "w")
         fcntl.flock(self._lock, fcntl.LOCK_EX)
         self._lock.write(self.folder + "\n")
         self._lock.flush()
+        os.makedirs(registry, exist_ok=True)
+        self.entry = os.path.join(registry, os.path.basename(self.folder) + ".run")
+        with open(self.entry, "w") as f:
+            f.write(self.folder + "\n")
         self.servers = []  # (kind, Popen)
-        self.environment = {}  # what every client of the run's servers needs
+        # What every client of the run's servers needs; a relative TMPDIR would be taken from
+        # whatever folder a server or client works in.
+        self.environment = {"TMPDIR": os.path.abspath(os.environ["TMPDIR"])} if os.environ.get("TMPDIR") else {}
 
     def start(self, kind, command, **kwargs):
         """Starts a server of the run, notes its pid in KIND.pid and gives it the run's folder in
         its environment (how the next run knows it for this run's own)."""
         env = dict(kwargs.pop("env", os.environ), **{FOLDER_VARIABLE: self.folder})
+        if "TMPDIR" in self.environment:
+            env["TMPDIR"] = self.environment["TMPDIR"]
         process = subprocess.Popen(command, env=env, **kwargs)
         with open(os.path.join(self.folder, kind + ".pid"), "w") as f:
             f.write(f"{process.pid}\n")
@@ -138,14 +183,29 @@ class Run:
         self._lock.close()
 
 
+def write_cookie(path):
+    """An X authority file of one entry, MIT-MAGIC-COOKIE-1 with 16 random bytes, that holds for any
+    display (family FamilyWild, no display number), mode 600. Xvfb loads every cookie of its -auth file;
+    a client picks the entry for its display, and this one fits whatever number the server picks."""
+    def field(data):
+        return len(data).to_bytes(2, "big") + data
+    entry = (0xFFFF).to_bytes(2, "big") + field(b"") + field(b"") + field(b"MIT-MAGIC-COOKIE-1") + field(os.urandom(16))
+    descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW, 0o600)
+    with os.fdopen(descriptor, "wb") as f:
+        f.write(entry)
+
+
 def start_display(run, geometry=None):
     """A private Xvfb on a display number that the server picks itself, told through a pipe (no
-    file another user could open first). Returns the display name (":N")."""
+    file another user could open first), that lets in only clients with the run's cookie (XAUTHORITY,
+    in the run's folder). Returns the display name (":N")."""
     geometry = geometry or os.environ.get("MORVANDEL_SCREEN", "1280x1024x24")
+    cookie = os.path.join(run.folder, XAUTHORITY)
+    write_cookie(cookie)
     read_end, write_end = os.pipe()
     try:
         process = run.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", geometry,
-                                     "-nolisten", "tcp"], pass_fds=(write_end,),
+                                     "-nolisten", "tcp", "-auth", cookie], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -163,7 +223,7 @@ def start_display(run, geometry=None):
     if not number.strip().isdigit() or process.poll() is not None:
         raise RuntimeError("Xvfb did not start")
     display = ":" + number.strip().decode()
-    run.environment.update(DISPLAY=display, MORVANDEL_PRIVATE_DISPLAY=display)
+    run.environment.update(DISPLAY=display, MORVANDEL_PRIVATE_DISPLAY=display, XAUTHORITY=cookie)
     return display
 
 
@@ -187,7 +247,7 @@ def start_sound_server(run):
                "PULSE_STATE_PATH": os.path.join(folder, "state"), "PULSE_SINK": "morvandel",
                "MORVANDEL_AUDIO_DIR": folder}
     # No X display and no D-Bus for the server: it would ask either for a session of the machine's.
-    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "XAUTHORITY")}
     env.update(clients, HOME=folder, XDG_RUNTIME_DIR=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
                DBUS_SESSION_BUS_ADDRESS="disabled:")
     with open(os.path.join(folder, "server.log"), "w") as log:
