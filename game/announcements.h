@@ -8,6 +8,7 @@
 #include "game/game.h"
 
 namespace StatusText {
+constexpr const char Start[] = "Right click to Start"; // the program's first text, before any game
 constexpr const char PlayerOneWins[] = "PLAYER ONE WINS!";
 constexpr const char PlayerTwoWins[] = "PLAYER TWO WINS!";
 constexpr const char ComputerWins[] = "COMPUTER WINS!";

@@ -23,3 +23,13 @@ void pressEndGame(Game& game, Seam& seam);
 // Refused, without a sound, while a game is in progress.
 void pressOption(Game& game, Seam& seam, OptionButton button);
 void pressSoundButton(Game& game, Seam& seam); // switches the game's sounds off or on
+
+// The program's first texts, before any game: the game's totals in the score boxes and the start text
+// on the status line.
+void showFirstTexts(const Game& game, Seam& seam);
+
+// The window's own buttons, whatever the sound switch says: the minimise button's cue, then the window
+// folds away; the buttons' cue, then the help opens. pressHelp gives the seam's answer: false when a
+// help window was open already and the in-use box said so.
+void pressMinimise(Game& game, Seam& seam);
+bool pressHelp(Game& game, Seam& seam);

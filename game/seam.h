@@ -1,8 +1,9 @@
 // The narrow seam between the game and the world outside it. The game flow never calls the window
-// system: everything it does to the screen, the clock, the random generator and the loudspeaker goes
-// through these operations, said in the game's own terms, on the seam that the front end hands to
-// every entry of game/flow.h along with its Game. The Windows front end implements them with USER,
-// GDI, the multimedia API and the C runtime; tests implement them with a recorder.
+// system: everything it does to the screen, the window, the help, the clock, the random generator and
+// the loudspeaker goes through these operations, said in the game's own terms, on the seam that the
+// front end hands to every entry of game/flow.h along with its Game. The Windows front end implements
+// them with USER, GDI, the shell, the multimedia API and the C runtime (ui/win32_seam.cpp); the web
+// page with its JavaScript (web/page_seam.cpp, web/page_imports.js); tests with a recorder.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,10 @@ class Seam {
     virtual void updateWindow() = 0;  // what waits to be painted in the window is painted now
     virtual void focusMainWindow() = 0;
     virtual void showSpeaker(bool visible) = 0; // the speaker picture under the sound button
+    virtual void minimiseWindow() = 0;          // the window folds away (the page: to its strip)
+    // The help opens, or a box says why it cannot; false when a help window was open already (the
+    // in-use box).
+    virtual bool openHelp() = 0;
 
     // Time, chance and sound.
     virtual void pause(int milliseconds) = 0;
@@ -50,6 +55,8 @@ class NullSeam : public Seam {
     void updateWindow() override {}
     void focusMainWindow() override {}
     void showSpeaker(bool) override {}
+    void minimiseWindow() override {}
+    bool openHelp() override { return true; }
     void pause(int) override {}
     void playCue(Cue) override {}
     void beep() override {}

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "media/help_boxes.h"
 #include "media/system_function.h"
 
 std::string helpDirectory(const std::string& modulePath, unsigned codePage)
@@ -57,8 +58,7 @@ HelpRequest requestHelp(const std::string& helpFilePath)
 {
     if (FindWindowA(nullptr, HelpWindowTitle) != nullptr) {
         // No owner: the game window keeps taking its messages while the box is open.
-        MessageBoxA(nullptr, "terminating request... help program is currently in use.",
-                    "System - Permission Denied", MB_OK | MB_TOPMOST);
+        MessageBoxA(nullptr, HelpInUseBox.text, HelpInUseBox.title, MB_OK | MB_TOPMOST);
         return HelpRequest::InUse;
     }
     openHelpFile(helpFilePath);
@@ -132,5 +132,5 @@ void openHelpFile(const std::string& helpFilePath)
                                  : nullptr;
     // The shell's answer is an HINSTANCE for old times' sake; values up to 32 are error codes.
     if (reinterpret_cast<INT_PTR>(result) <= 32)
-        MessageBoxA(nullptr, "Help file could not be opened...", "Error - Morvandel+", MB_OK);
+        MessageBoxA(nullptr, HelpMissingBox.text, HelpMissingBox.title, MB_OK);
 }

@@ -41,7 +41,6 @@ void createControls(HWND parent, HINSTANCE instance, WindowHandles& handles)
 {
     for (const ControlPlace& place : LeadingControls) {
         const HWND control = createControl(parent, instance, place);
-        if (place.kind == ControlKind::ScoreBox) SetDlgItemTextA(parent, place.id, ScoreBoxStartText);
         if (place.id == IDC_SPEAKER) {
             handles.speaker = control;
             // Made once and kept for the life of the process, like the other start-up pictures.

@@ -64,7 +64,3 @@ constexpr std::array<int, 5> CellRowY{101, 172, 242, 312, 382};
 
 constexpr int cellX(int cell) { return CellColumnX[(cell - 1) % 5]; }
 constexpr int cellY(int cell) { return CellRowY[(cell - 1) / 5]; }
-
-// What a control shows when the window first appears.
-constexpr const char* ScoreBoxStartText = "0";
-constexpr const char* StatusLineStartText = "Right click to Start";

@@ -11,7 +11,7 @@
 #include "ui/window_handles.h"
 
 struct MainWindow {
-    explicit MainWindow(Game& played) : game(played), seam(makeWin32Seam(handles)) {}
+    explicit MainWindow(Game& played) : game(played), seam(makeWin32Seam(handles, help)) {}
     MainWindow(const MainWindow&) = delete; // the seam and the window's user data point into it
     MainWindow& operator=(const MainWindow&) = delete;
 

@@ -1,5 +1,6 @@
 #include "ui/startup.h"
 
+#include "game/flow.h"
 #include "media/help_launcher.h"
 #include "resources/resource_ids.h"
 #include "ui/controls.h"
@@ -55,7 +56,7 @@ HWND createMainWindow(HINSTANCE instance, int show, MainWindow& window)
     createControls(main, instance, window.handles);
 
     SendMessageA(GetDlgItem(main, IDC_STATUS_LINE), WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
-    SetDlgItemTextA(main, IDC_STATUS_LINE, StatusLineStartText);
+    showFirstTexts(window.game, *window.seam);
 
     hideMarkPictures(window.handles);
     loadMarkPictures(window.handles, instance);

@@ -7,6 +7,7 @@
 #include "media/sound_cues.h"
 #include "resources/resource_ids.h"
 #include "ui/mark_pictures.h"
+#include "ui/window_handling.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ static_assert(std::size(TextBoxIds) == static_cast<size_t>(TextBox::StatusLine) 
 
 class Win32Seam : public Seam {
   public:
-    explicit Win32Seam(const WindowHandles& handles) : handles_(handles) {}
+    Win32Seam(const WindowHandles& handles, const HelpPaths& help) : handles_(handles), help_(help) {}
 
     void showMark(int cell, Mark mark) override
     {
@@ -52,6 +53,8 @@ class Win32Seam : public Seam {
     void updateWindow() override { UpdateWindow(handles_.main); }
     void focusMainWindow() override { SetFocus(handles_.main); }
     void showSpeaker(bool visible) override { ShowWindow(handles_.speaker, visible ? SW_SHOW : SW_HIDE); }
+    void minimiseWindow() override { ::minimiseWindow(handles_.main); }
+    bool openHelp() override { return requestHelp(help_.filePath) != HelpRequest::InUse; }
 
     void pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
     void playCue(Cue cue) override { playSoundCue(cue); }
@@ -62,11 +65,12 @@ class Win32Seam : public Seam {
 
   private:
     const WindowHandles& handles_;
+    const HelpPaths& help_;
 };
 
 } // namespace
 
-std::unique_ptr<Seam> makeWin32Seam(const WindowHandles& handles)
+std::unique_ptr<Seam> makeWin32Seam(const WindowHandles& handles, const HelpPaths& help)
 {
-    return std::make_unique<Win32Seam>(handles);
+    return std::make_unique<Win32Seam>(handles, help);
 }

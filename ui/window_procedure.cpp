@@ -1,7 +1,6 @@
 #include "ui/window_procedure.h"
 
 #include "game/flow.h"
-#include "media/help_launcher.h"
 #include "resources/resource_ids.h"
 #include "ui/button_drawing.h"
 #include "ui/cell_hits.h"
@@ -22,19 +21,6 @@ void keepWindow(HWND window, LPARAM createParams)
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create.lpCreateParams));
 }
 
-void pressMinimise(MainWindow& w, HWND window)
-{
-    w.seam->playCue(Cue::Minimise);
-    minimiseWindow(window);
-}
-
-// Returns false when the in-use box answered the request.
-bool pressHelp(MainWindow& w)
-{
-    w.seam->playCue(Cue::Button);
-    return requestHelp(w.help.filePath) != HelpRequest::InUse;
-}
-
 // The action of a picture button. Returns false when the message must not go on to DefWindowProcA.
 bool pressButton(HWND window, int id)
 {
@@ -47,8 +33,8 @@ bool pressButton(HWND window, int id)
     case IDC_HUMAN_BUTTON: pressOption(w.game, *w.seam, OptionButton::Human); break;
     case IDC_CLASSIC_BUTTON: pressOption(w.game, *w.seam, OptionButton::Classic); break;
     case IDC_PLUS_BUTTON: pressOption(w.game, *w.seam, OptionButton::Plus); break;
-    case IDC_MINIMISE_BUTTON: pressMinimise(w, window); break;
-    case IDC_HELP_BUTTON: return pressHelp(w);
+    case IDC_MINIMISE_BUTTON: pressMinimise(w.game, *w.seam); break;
+    case IDC_HELP_BUTTON: return pressHelp(w.game, *w.seam); // false: the in-use box answered
     case IDC_SOUND_BUTTON: pressSoundButton(w.game, *w.seam); break;
     case IDC_END_GAME_BUTTON: pressEndGame(w.game, *w.seam); break;
     default: break;

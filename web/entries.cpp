@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "game/flow.h"
 #include "web/page_seam.h"
@@ -12,12 +13,28 @@ namespace {
 
 Game game;
 
+// The option buttons by the names of the printed layout.
+struct NamedOption {
+    const char* name;
+    OptionButton button;
+};
+constexpr NamedOption NamedOptions[] = {
+    {"COMPUTER", OptionButton::Computer},
+    {"HUMAN", OptionButton::Human},
+    {"CLASSIC", OptionButton::Classic},
+    {"PLUS", OptionButton::Plus},
+};
+
 } // namespace
 
 extern "C" {
 
-// A fresh program: no game in progress, the options and totals of start-up.
-EMSCRIPTEN_KEEPALIVE void web_start() { game = Game{}; }
+// A fresh program: no game in progress, the options and totals of start-up, and its first texts.
+EMSCRIPTEN_KEEPALIVE void web_start()
+{
+    game = Game{};
+    showFirstTexts(game, pageSeam());
+}
 
 // A left click: bit n of CELLS is set for each cell n (1..25) whose rectangle holds the click point.
 EMSCRIPTEN_KEEPALIVE void web_left_click(uint32_t cells)
@@ -32,11 +49,13 @@ EMSCRIPTEN_KEEPALIVE void web_right_click() { rightClick(game, pageSeam()); }
 EMSCRIPTEN_KEEPALIVE void web_new_game() { pressNewGame(game, pageSeam()); }
 EMSCRIPTEN_KEEPALIVE void web_end_game() { pressEndGame(game, pageSeam()); }
 EMSCRIPTEN_KEEPALIVE void web_sound_button() { pressSoundButton(game, pageSeam()); }
+EMSCRIPTEN_KEEPALIVE void web_minimise() { pressMinimise(game, pageSeam()); }
+EMSCRIPTEN_KEEPALIVE void web_help() { pressHelp(game, pageSeam()); }
 
-// BUTTON: 0 Computer, 1 Human, 2 Classic, 3 Plus, in the order of OptionButton.
-EMSCRIPTEN_KEEPALIVE void web_option(int button)
+// NAME: the option button's name in the printed layout (COMPUTER, HUMAN, CLASSIC, PLUS).
+EMSCRIPTEN_KEEPALIVE void web_option(const char* name)
 {
-    if (button >= 0 && button <= static_cast<int>(OptionButton::Plus))
-        pressOption(game, pageSeam(), static_cast<OptionButton>(button));
+    for (const NamedOption& option : NamedOptions)
+        if (std::strcmp(name, option.name) == 0) pressOption(game, pageSeam(), option.button);
 }
 }

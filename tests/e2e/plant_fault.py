@@ -6,7 +6,8 @@ end-to-end tests that guard against it on that exe; they must fail. Usage:
 
 FAULT: x-not-handed-over (the X painted before the computer's pause, but the wait of no time on the
 message queue that hands it to the X server left out), x-not-painted-at-once (the X shown but not
-painted before the pause). SCRATCH defaults to build/planted/FAULT. Prints
+painted before the pause), minimise-cue-missing (the game flow's minimise press without its cue: the
+window, which only reports the press, must not make up for it). SCRATCH defaults to build/planted/FAULT. Prints
 the tests' failures; exit status 0 when they failed as they must.
 """
 import argparse
@@ -23,6 +24,7 @@ FAULTS = {
     "x-not-handed-over": ("late_x", ("ui/win32_seam.cpp",
                                      "        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);\n", "")),
     "x-not-painted-at-once": ("late_x", ("game/turn.cpp", "            seam.paintXNow(cell);", "")),
+    "minimise-cue-missing": ("minimise", ("game/window.cpp", "    seam.playCue(Cue::Minimise);\n", "")),
 }
 
 parser = argparse.ArgumentParser(usage=__doc__)

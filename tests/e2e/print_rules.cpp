@@ -1,6 +1,6 @@
 // Prints what the scripts need to know of the game, from the very tables the game is built with, as
-// the text file tools/drive/rules.txt that the driver (tools/drive/morvandel_drive/screen.py) reads: the nine Classic
-// cells and the texts the status line shows. Which text a board calls for is the tests' referee's
+// the text file tools/drive/rules.txt that the driver (tools/drive/morvandel_drive/screen.py) reads: the nine
+// Classic cells and the texts the status line shows. Which text a board calls for is the tests' referee's
 // (tests/support/referee.py), written from the rules and not printed here. The file is committed and
 // a native test compares it with this program's output (as with layout.txt), so a script never spells
 // a cell or a text itself.
@@ -12,7 +12,6 @@
 
 #include "game/announcements.h"
 #include "game/classic_lines.h"
-#include "ui/layout.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ struct NamedText {
 };
 
 constexpr NamedText Texts[] = {
-    {"START", StatusLineStartText},
+    {"START", StatusText::Start},
     {"PLAYER_ONE_WINS", StatusText::PlayerOneWins},
     {"PLAYER_TWO_WINS", StatusText::PlayerTwoWins},
     {"COMPUTER_WINS", StatusText::ComputerWins},
@@ -35,7 +34,7 @@ constexpr NamedText Texts[] = {
 int main()
 {
     std::printf("# The Classic cells and the status line's texts. Written by tests/e2e/print_rules.cpp from\n"
-                "# game/classic_lines.h, game/announcements.h and ui/layout.h; do not edit. After a change:\n"
+                "# game/classic_lines.h and game/announcements.h; do not edit. After a change:\n"
                 "# cmake --build --preset native --target e2e_rules_file\n");
     std::printf("centre_cells\t");
     for (size_t i = 0; i < CentreCells.size(); ++i)

@@ -1,7 +1,7 @@
 """make_site.py: the site holds the program's own pictures and sounds unchanged, the service worker
 keeps every file of it, and the zip comes out the same bytes from every build of the same sources.
 
-Run: /usr/bin/python3 -m pytest -q web
+Run: /usr/bin/python3 -m pytest -q tests/page
 """
 import hashlib
 import json

@@ -1,7 +1,7 @@
 """The page's own logic, run in node: the C runtime's random generator, the layout and the hit rule of
 a click at any scale, the face's scale on a viewport, and the order of the input queue.
 
-Run: /usr/bin/python3 -m pytest -q web
+Run: /usr/bin/python3 -m pytest -q tests/page
 """
 import functools
 import json

@@ -2,7 +2,7 @@
 built site is served on 127.0.0.1 only, the player (or the browser) is given its address, and the
 server is gone when the script ends.
 
-Run: /usr/bin/python3 -m pytest -q web
+Run: /usr/bin/python3 -m pytest -q tests/page
 """
 import json
 import os

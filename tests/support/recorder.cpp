@@ -23,6 +23,12 @@ void Recorder::repaintWindow() { calls.push_back("repaint"); }
 void Recorder::updateWindow() { calls.push_back("update"); }
 void Recorder::focusMainWindow() { calls.push_back("focus"); }
 void Recorder::showSpeaker(bool visible) { calls.push_back(visible ? "speaker show" : "speaker hide"); }
+void Recorder::minimiseWindow() { calls.push_back("minimise"); }
+bool Recorder::openHelp()
+{
+    calls.push_back("help");
+    return helpOpens;
+}
 
 void Recorder::pause(int milliseconds) { calls.push_back("pause " + std::to_string(milliseconds)); }
 // A cue by its number in the catalogue of sounds.

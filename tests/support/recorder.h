@@ -11,6 +11,7 @@
 class Recorder : public NullSeam {
   public:
     std::vector<std::string> calls; // e.g. "cue 3", "show X 8", "text status COMPUTER WINS!"
+    bool helpOpens = true;          // what openHelp answers (false: a help window was open already)
     std::deque<int32_t> draws;      // values for drawRandom; when empty, a fixed sequence follows
     int64_t now = 1'700'000'000;    // what clockSeconds answers
 
@@ -22,6 +23,8 @@ class Recorder : public NullSeam {
     void updateWindow() override;
     void focusMainWindow() override;
     void showSpeaker(bool visible) override;
+    void minimiseWindow() override;
+    bool openHelp() override;
     void pause(int milliseconds) override;
     void playCue(Cue cue) override;
     void beep() override;

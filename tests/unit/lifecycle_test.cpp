@@ -122,6 +122,63 @@ TEST_F(LifecycleTest, TheSoundButtonFlipsTheSwitchAndTheSpeaker)
     EXPECT_TRUE(game.options.soundOn);
 }
 
+// The window's own buttons sound whatever the switch says, then hand the window or the help to the
+// front end, which answers whether the help opened; the game in progress goes on untouched.
+struct WindowPress {
+    const char* name;
+    bool soundOn;
+    bool helpOpens; // the front end's answer: false when a help window was open already
+    bool (*press)(Game&, Seam&);
+    Calls calls;
+    bool answer;
+};
+
+constexpr auto Minimise = [](Game& g, Seam& s) {
+    pressMinimise(g, s);
+    return true;
+};
+constexpr auto Help = [](Game& g, Seam& s) { return pressHelp(g, s); };
+
+// clang-format off
+const WindowPress WindowPresses[] = {
+    {"MinimiseSoundsAndFolds", true, true, Minimise, {"cue 2", "minimise"}, true},
+    {"MinimiseSoundsWithTheSoundOff", false, true, Minimise, {"cue 2", "minimise"}, true},
+    {"HelpSoundsAndOpens", false, true, Help, {"cue 1", "help"}, true},
+    {"HelpAlreadyOpenIsTheFrontEndsAnswer", true, false, Help, {"cue 1", "help"}, false},
+};
+// clang-format on
+
+class WindowPressTest : public GameFixture, public ::testing::WithParamInterface<WindowPress> {};
+
+TEST_P(WindowPressTest, SoundsThenHandsOverToTheFrontEnd)
+{
+    const WindowPress& t = GetParam();
+    begin(Opponent::Human, Mode::Classic);
+    click(7);
+    game.options.soundOn = t.soundOn;
+    rec.helpOpens = t.helpOpens;
+    rec.calls.clear();
+
+    EXPECT_EQ(t.press(game, rec), t.answer);
+    EXPECT_EQ(rec.calls, t.calls);
+    EXPECT_TRUE(game.round.inProgress);
+    EXPECT_TRUE(game.round.board.has(7, Mark::X));
+    EXPECT_EQ(game.round.turns, 1);
+    EXPECT_EQ(game.options.soundOn, t.soundOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, WindowPressTest, ::testing::ValuesIn(WindowPresses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each score box shows its own total before any game, and the status line the start text.
+TEST_F(LifecycleTest, TheFirstTextsAreTheTotalsAndTheStartText)
+{
+    game.totals.playerOne = 4, game.totals.computer = 2, game.totals.playerTwo = 1, game.totals.draws = 3;
+    showFirstTexts(game, rec);
+    EXPECT_EQ(rec.calls, (Calls{"text one 4", "text computer 2", "text two 1", "text draws 3",
+                                "text status Right click to Start"}));
+}
+
 // On the do-nothing seam, whose draws count up, a game runs, and a draw loop waiting for the one free
 // cell ends.
 using DoNothingSeam = FreshGame;

@@ -2,9 +2,6 @@
 // of the layout, each a DOM element, as make_site.py writes it into index.html (so that it is painted
 // without waiting for a script), and the screen operations that the game calls on it.
 
-// The game's text boxes in the order of its TextBox values: the four score boxes, then the status line.
-const TextBoxScores = ['ONE', 'COMPUTER', 'TWO', 'DRAWS'];
-
 // What a screen reader calls the controls (nothing is drawn or keyed for it): the big buttons by
 // their captions, the small ones by what they do, the score boxes by the labels drawn beside them.
 const ButtonNames = {
@@ -43,7 +40,8 @@ export function attachFace(face, pristine, pictures) {
   face.querySelector('[role="grid"]').setAttribute('aria-label', 'Board');
   cells.forEach((cell, n) => cell?.setAttribute('aria-label', cellName(n)));
 
-  const boxes = [...TextBoxScores.map((name) => scores[name]), status];
+  // The game's text boxes by the names the game gives them (web/page_seam.cpp).
+  const boxes = { ...scores, STATUS_LINE: status };
   const screen = {
     showMark(n, mark) {
       const img = cells[n].firstChild;

@@ -6,6 +6,7 @@ import { showBox } from './box.js';
 const HelpPage = 'help/welcome.htm';
 const HelpWindowName = 'morvandel-help';
 let helpWindow = null;
+let opening = Promise.resolve();
 
 async function pagesLoad() {
   try {
@@ -15,13 +16,20 @@ async function pagesLoad() {
   }
 }
 
-// CUE: the buttons' cue, which the help request sounds first.
-export async function requestHelp(sound, cue) {
-  sound.playCue(cue);
+// The game's request, after its cue: BOXES are the game's in-use box and the box of pages that cannot
+// be opened ({ title, text } each). False when the help's window is open already and the in-use box
+// says so.
+export function openHelp(boxes) {
   if (helpWindow && !helpWindow.closed) {
-    showBox('System - Permission Denied', 'terminating request... help program is currently in use.');
-    return;
+    showBox(boxes.inUse.title, boxes.inUse.text);
+    return false;
   }
-  helpWindow = (await pagesLoad()) ? window.open(HelpPage, HelpWindowName) : null;
-  if (!helpWindow) showBox('Error - Morvandel+', 'Help file could not be opened...');
+  opening = (async () => {
+    helpWindow = (await pagesLoad()) ? window.open(HelpPage, HelpWindowName) : null;
+    if (!helpWindow) showBox(boxes.missing.title, boxes.missing.text);
+  })();
+  return true;
 }
+
+// The last request's end: the page's input waits for it, as the window's waits for the shell.
+export const helpOpened = () => opening;

@@ -4,7 +4,7 @@
 // is painted: the cue files, then the service worker.
 import createMorvandel from './morvandel.js';
 import { attachFace } from './face.js';
-import { requestHelp } from './help.js';
+import { helpOpened, openHelp } from './help.js';
 import { wireButton, wireFace } from './input.js';
 import { InputQueue } from './queue.js';
 import { MsvcrtRandom } from './random.js';
@@ -22,8 +22,9 @@ globalThis.morvandel = {
 };
 
 // An entry of the game; its promise settles when the entry has returned, after any pause in it.
-const call = async (name, ...args) => (await gameLoaded).ccall(name, null, args.map(() => 'number'), args, { async: true });
-const OptionButtons = ['COMPUTER', 'HUMAN', 'CLASSIC', 'PLUS']; // in the game's order of OptionButton
+const call = async (name, ...args) => (await gameLoaded)
+  .ccall(name, null, args.map((arg) => (typeof arg === 'string' ? 'string' : 'number')), args, { async: true });
+const OptionButtons = ['COMPUTER', 'HUMAN', 'CLASSIC', 'PLUS']; // the game takes them by these names
 
 let program = null; // the running program: its end, and whether it still runs
 
@@ -37,14 +38,14 @@ const buttonActions = {
   NEW_GAME: () => call('web_new_game'),
   END_GAME: () => call('web_end_game'),
   SOUND: () => call('web_sound_button'),
-  MINIMISE: () => {
-    sound.playCue(Cues.Minimise);
-    frame.minimise();
+  MINIMISE: () => call('web_minimise'),
+  HELP: async () => {
+    await call('web_help');
+    await helpOpened();
   },
-  HELP: () => requestHelp(sound, Cues.Button),
   CLOSE: endProgram,
   EXIT_GAME: endProgram,
-  ...Object.fromEntries(OptionButtons.map((name, index) => [name, () => call('web_option', index)])),
+  ...Object.fromEntries(OptionButtons.map((name) => [name, () => call('web_option', name)])),
 };
 
 // A fresh program: the face as the page came, the totals and options of start-up, the C runtime's
@@ -56,6 +57,8 @@ async function startProgram() {
   const random = new MsvcrtRandom();
   const page = {
     ...screen,
+    minimiseWindow: () => frame.minimise(),
+    openHelp: (boxes) => openHelp(boxes),
     playCue: (cue) => sound.playCue(cue),
     beep: () => sound.beep(),
     seedRandom: (seed) => random.seed(seed),
