@@ -33,7 +33,7 @@ from pathlib import Path
 
 import make_site
 from figures import nearest_rank
-from game_page import serve_folder, start_chromium, wait_for
+from game_page import only_new_tab, serve_folder, start_chromium, wait_for
 
 ROOT = Path(__file__).resolve().parents[1]
 
@@ -86,13 +86,7 @@ def make_floor(site, folder):
 def load(driver, url, network=None):
     """Loads URL in a new tab of DRIVER: (whole face painted, wasm instantiated) in ms from navigation
     start, and the bytes fetched by then, and all."""
-    driver.switch_to.new_window("tab")
-    keep = driver.current_window_handle
-    for handle in driver.window_handles:
-        if handle != keep:
-            driver.switch_to.window(handle)
-            driver.close()
-    driver.switch_to.window(keep)
+    only_new_tab(driver)
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {"width": 1024, "height": 768, "deviceScaleFactor": 1, "mobile": False})
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
     if network:

@@ -4,6 +4,7 @@
 
 #include "game/line_scores.h"
 #include "game/rules.h"
+#include "game/score_boxes.h"
 
 void placeMarks(Game& game, Seam& seam, const Click& click, const int* order, size_t count)
 {
@@ -42,21 +43,6 @@ void prepareComputerReply(Game& game, Seam& seam)
     ++game.round.turns; // the computer's turn is counted before it chooses
 }
 
-namespace {
-
-// The score boxes rewritten after an event, in the order they are written.
-struct ScoreBox {
-    TextBox box;
-    int32_t Totals::*total;
-};
-constexpr ScoreBox ScoreBoxes[] = {
-    {TextBox::PlayerOneScore, &Totals::playerOne},
-    {TextBox::ComputerScore, &Totals::computer},
-    {TextBox::PlayerTwoScore, &Totals::playerTwo},
-};
-
-} // namespace
-
 void scoreEvent(Game& game, Seam& seam)
 {
     // One event at most per click.
@@ -64,8 +50,8 @@ void scoreEvent(Game& game, Seam& seam)
     const LineScore* score = event ? lineScore(event->length) : nullptr;
     if (score == nullptr) return;
     addEventPoints(game.totals, game.options.opponent, *event);
-    for (const ScoreBox& box : ScoreBoxes)
-        seam.setText(box.box, std::to_string(game.totals.*box.total).c_str());
+    for (size_t i = 0; i < PointsBoxCount; ++i)
+        showTotal(game.totals, seam, ScoreBoxes[i]);
     if (score->repaintsWindow) seam.repaintWindow();
     playGameCue(seam, game.options, cueOf(*score, event->side));
     game.round.pendingEvent.reset();

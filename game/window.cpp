@@ -1,29 +1,12 @@
 // The window as a whole, as the game sees it: its first texts, and its own buttons (minimise, help).
-#include <string>
-
 #include "game/announcements.h"
 #include "game/flow.h"
-
-namespace {
-
-// The score boxes and the totals they show, in the order of TextBox.
-struct ScoreBox {
-    TextBox box;
-    int32_t Totals::*total;
-};
-constexpr ScoreBox ScoreBoxes[] = {
-    {TextBox::PlayerOneScore, &Totals::playerOne},
-    {TextBox::ComputerScore, &Totals::computer},
-    {TextBox::PlayerTwoScore, &Totals::playerTwo},
-    {TextBox::Draws, &Totals::draws},
-};
-
-} // namespace
+#include "game/score_boxes.h"
 
 void showFirstTexts(const Game& game, Seam& seam)
 {
     for (const ScoreBox& box : ScoreBoxes)
-        seam.setText(box.box, std::to_string(game.totals.*box.total).c_str());
+        showTotal(game.totals, seam, box);
     seam.setText(TextBox::StatusLine, StatusText::Start);
 }
 

@@ -113,6 +113,17 @@ def button_middle(name):
     return x + w // 2, y + h // 2
 
 
+def only_new_tab(driver):
+    """Opens a new tab in DRIVER and closes every other one (the help window too)."""
+    driver.switch_to.new_window("tab")
+    keep = driver.current_window_handle
+    for handle in driver.window_handles:
+        if handle != keep:
+            driver.switch_to.window(handle)
+            driver.close()
+    driver.switch_to.window(keep)
+
+
 class GamePage:
     """One loaded page in its own tab."""
 
@@ -125,13 +136,7 @@ class GamePage:
     def fresh(cls, driver, url, width, height, results, before_load=None):
         """A new tab (every other one closed, the help window too) of WIDTHxHEIGHT CSS pixels,
         `before_load` (a script) run before the page's own, the page loaded and painted."""
-        driver.switch_to.new_window("tab")
-        keep = driver.current_window_handle
-        for handle in driver.window_handles:
-            if handle != keep:
-                driver.switch_to.window(handle)
-                driver.close()
-        driver.switch_to.window(keep)
+        only_new_tab(driver)
         page = cls(driver, results)
         page.resize(width, height)
         if before_load:

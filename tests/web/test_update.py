@@ -20,19 +20,16 @@ And a later build without offline play (make_site.py --retire-worker) retires /a
 files go, /b/ keeps its own.
 """
 import hashlib
-import importlib.util
 import os
 import shutil
 import time
 
 import pytest
 
+import make_site
 from game_page import GamePage, serve_folder, wait_for
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-spec = importlib.util.spec_from_file_location("make_site", os.path.join(ROOT, "web", "make_site.py"))
-make_site = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_site)
 
 # The worker of a build without offline play (another file only for a planted fault).
 RETIRING_WORKER = os.environ.get("MORVANDEL_RETIRING_WORKER", os.path.join(ROOT, "web", "retired_sw.js"))
