@@ -19,10 +19,7 @@ SCORE_BOXES = screen.SCORE_NAMES  # ONE, TWO, COMPUTER, DRAWS
 TEXTS = screen.TEXTS  # the status line's texts by name (START, PLAYER_ONE_WINS, ...)
 CENTRE = screen.CENTRE  # the nine Classic cells
 MARKS = {"X": "X", "O": "O", "empty": "."}
-
-def cell_rect(n):
-    """Cell N's rectangle in client coordinates: x, y, width, height."""
-    return screen.COLUMNS[(n - 1) % 5], screen.ROWS[(n - 1) // 5], screen.CELL_W, screen.CELL_H
+cell_rect = screen.cell_rect  # x, y, width, height in client coordinates
 
 
 class Board(collections.namedtuple("Board", "cells status scores")):  # "X.O..(25)", text or none, 4 numbers

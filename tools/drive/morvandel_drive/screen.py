@@ -185,6 +185,7 @@ def mean_diff(a, b):
 
 
 def cell_rect(n):
+    """Cell N's rectangle in client coordinates: x, y, width, height."""
     return COLUMNS[(n - 1) % 5], ROWS[(n - 1) // 5], CELL_W, CELL_H
 
 
