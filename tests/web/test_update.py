@@ -137,9 +137,16 @@ def caches_of(page):
         "const done = arguments[0]; caches.keys().then(done, (e) => done(String(e)));")
 
 
-def update(browser, url, results, expected):
-    visit(browser, url, results)
+def update(browser, url, results, expected, version=None):
+    """Asks the browser to update URL's worker: EXPECTED is how the new worker ends. With VERSION, a new
+    worker that the browser's own check after the visit has already installed and brought in counts too,
+    once it gives that version's files (after a refused torn upload, its check can come after ours)."""
+    page = visit(browser, url, results)
     state = browser.execute_async_script(UPDATE)
+    if state == "no new worker" and version is not None:
+        served = page.driver.execute_async_script(SERVED, sorted(version))
+        if served == version:
+            return
     assert state == expected, f"{url}: the update of the worker ended {state!r}, not {expected!r}"
 
 
@@ -194,7 +201,7 @@ def test_an_update_is_whole_and_stays_in_its_copy(browser, site_folder, tmp_path
                      and registered(page, url + "a/") is None, "/a/'s worker retired, its files gone")
         else:
             put_in_place(two, origin / "a", lambda name: dates_two(name, time.time()))
-            update(browser, url + "a/", results, "installed")
+            update(browser, url + "a/", results, "installed", second if arm == "torn upload" else None)
             # With no page of /a/ open, its new worker takes over and drops version 1's files.
             page = visit(browser, url + "b/", results)
             wait_for(lambda: len(caches_of(page)) == 2 and caches_of(page) != kept, "/a/'s new worker active")
